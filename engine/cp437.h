@@ -1,0 +1,9 @@
+// IBM code page 437 to Unicode.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Bytes 0x00 to 0x7F map to themselves (control bytes stay control characters); 0x80 to 0xFF
+// map to the characters of the code page.
+extern const std::array<char16_t, 256> Cp437ToUnicode;
