@@ -16,8 +16,9 @@ std::string TallestArt() {
     std::string Art;
     for (int Row = 0; Row < MaxRows; ++Row) {
         for (int Column = 0; Column < MaxColumns;) {
-            Art += "\033[" + std::to_string(Random() % 2) + ";" + std::to_string(30 + Random() % 8) +
-                   ";" + std::to_string(40 + Random() % 8) + "m";
+            Art += "\033[" + std::to_string(Random() % 2) + ";" +
+                   std::to_string(30 + Random() % 8) + ";" + std::to_string(40 + Random() % 8) +
+                   "m";
             for (int Run = 1 + int(Random() % 6); Run > 0 && Column < MaxColumns; --Run, ++Column)
                 Art += char(0xB0 + Random() % 48);
         }

@@ -26,7 +26,9 @@ void TANSIPaintbox::ResetCursors() {
     FLastRow = 1;
 }
 
-void TANSIPaintbox::ClearBuffer() { FImage.assign(2, RecMessageLine{}); }
+void TANSIPaintbox::ClearBuffer() {
+    FImage.assign(2, RecMessageLine{});
+}
 
 void TANSIPaintbox::Reset() {
     EraseBitmap();

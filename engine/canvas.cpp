@@ -23,7 +23,9 @@ const QPaintDevice& MeasuringDevice() {
     return Device;
 }
 
-QColor CanvasColour(TDosColor C) { return QColor(C.Red, C.Green, C.Blue); }
+QColor CanvasColour(TDosColor C) {
+    return QColor(C.Red, C.Green, C.Blue);
+}
 
 } // namespace
 

@@ -3,5 +3,5 @@
 #include <cstring>
 
 FileError::FileError(const std::string& Action, const std::string& FileName, int ErrorNumber)
-    : std::runtime_error("Cannot " + Action + " \"" + FileName + "\": " +
-                         std::strerror(ErrorNumber)) {}
+    : std::runtime_error("Cannot " + Action + " \"" + FileName +
+                         "\": " + std::strerror(ErrorNumber)) {}

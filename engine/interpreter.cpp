@@ -16,10 +16,14 @@ constexpr uint8_t FF = 12;
 constexpr uint8_t ESC = 27;
 constexpr int TabWidth = 8;
 
-bool IsParamByte(uint8_t C) { return (C >= '0' && C <= '9') || C == ';' || C == '?'; }
+bool IsParamByte(uint8_t C) {
+    return (C >= '0' && C <= '9') || C == ';' || C == '?';
+}
 
 // A count or coordinate of 0 (also what a missing parameter gives) counts as 1.
-int64_t AtLeastOne(int64_t N) { return N == 0 ? 1 : N; }
+int64_t AtLeastOne(int64_t N) {
+    return N == 0 ? 1 : N;
+}
 
 // Colour numbers of SGR 30..37 and 40..47 in the attribute's own order.
 constexpr uint8_t AnsiToAttrColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -156,12 +160,14 @@ void TANSIPaintbox::CursorPosition() {
 
 void TANSIPaintbox::EraseToEndOfRow() {
     RecMessageLine& Line = FImage[FRow];
-    for (int Column = FCol; Column <= FWidth; ++Column) Line[Column] = Cell{' ', FAttr};
+    for (int Column = FCol; Column <= FWidth; ++Column)
+        Line[Column] = Cell{' ', FAttr};
 }
 
 void TANSIPaintbox::SelectGraphicRendition() {
     // ESC [ m has no parameter text and changes nothing; ESC [ 0 m and ESC [ ; m reset.
-    while (!FParams.empty()) ApplyGraphicRendition(NextParam(FParams));
+    while (!FParams.empty())
+        ApplyGraphicRendition(NextParam(FParams));
 }
 
 void TANSIPaintbox::ApplyGraphicRendition(int32_t V) {

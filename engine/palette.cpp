@@ -45,7 +45,8 @@ int DigitValue(char C) {
 // may follow the digits and the value must fit a signed 32-bit integer.
 std::optional<int32_t> ParseInteger(std::string_view Text) {
     size_t I = 0;
-    while (I < Text.size() && (Text[I] == ' ' || Text[I] == '\t')) ++I;
+    while (I < Text.size() && (Text[I] == ' ' || Text[I] == '\t'))
+        ++I;
     bool Negative = false;
     if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) Negative = Text[I++] == '-';
     int Base = 10;

@@ -28,10 +28,13 @@ protected:
 class TempFolder {
 public:
     TempFolder() { EXPECT_TRUE(Dir.isValid()); }
-    std::string Path(const std::string& Name) const { return Dir.path().toStdString() + "/" + Name; }
+    std::string Path(const std::string& Name) const {
+        return Dir.path().toStdString() + "/" + Name;
+    }
     std::string Write(const std::string& Name, std::string_view Bytes) const {
         const std::string FullName = Path(Name);
-        std::ofstream(FullName, std::ios::binary).write(Bytes.data(), std::streamsize(Bytes.size()));
+        std::ofstream(FullName, std::ios::binary)
+            .write(Bytes.data(), std::streamsize(Bytes.size()));
         return FullName;
     }
 

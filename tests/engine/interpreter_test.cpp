@@ -23,7 +23,8 @@ struct SequenceCase {
 
 std::string Repeat(std::string_view Unit, int Times) {
     std::string S;
-    for (int I = 0; I < Times; ++I) S += Unit;
+    for (int I = 0; I < Times; ++I)
+        S += Unit;
     return S;
 }
 
@@ -65,13 +66,7 @@ const std::vector<SequenceCase> SequenceCases = {
     {"RestoreBeforeAnySave", "AB", "\033[u", 1, 1, 7, {}},
     {"ClearScreenDoesNothing", "AB", "\033[2JC", 4, 1, 7, {{1, 3, 'C', 7}}},
     {"ModeSequenceDoesNothing", "", "\033[?7hA", 2, 1, 7, {{1, 1, 'A', 7}}},
-    {"NulAndFFStored",
-     "",
-     std::string("\0\xFF", 2),
-     3,
-     1,
-     7,
-     {{1, 1, 0, 7}, {1, 2, 0xFF, 7}}},
+    {"NulAndFFStored", "", std::string("\0\xFF", 2), 3, 1, 7, {{1, 1, 0, 7}, {1, 2, 0xFF, 7}}},
 };
 
 class SequenceTest : public EngineTest, public testing::WithParamInterface<SequenceCase> {};
@@ -100,13 +95,34 @@ struct SgrCase {
 };
 
 const std::vector<SgrCase> SgrCases = {
-    {0x1F, "0", 0x07},   {0x70, "1", 0x78},   {0x07, "5", 0x87},   {0x1E, "7", 0x61},
-    {0x0F, "7;7", 0x07}, {0x87, "7", 0xF0},   {0x8F, "30", 0x88},  {0x8F, "31", 0x8C},
-    {0x8F, "32", 0x8A},  {0x8F, "33", 0x8E},  {0x8F, "34", 0x89},  {0x8F, "35", 0x8D},
-    {0x8F, "36", 0x8B},  {0x8F, "37", 0x8F},  {0xFF, "40", 0x0F},  {0xFF, "41", 0x4F},
-    {0xFF, "42", 0x2F},  {0xFF, "43", 0x6F},  {0xFF, "44", 0x1F},  {0xFF, "45", 0x5F},
-    {0xFF, "46", 0x3F},  {0xFF, "47", 0x7F},  {0x07, "41;5", 0xC7}, {0x07, "5;41", 0x47},
-    {0x07, "1;", 0x0F},  {0x1F, ";", 0x07},   {0x1F, "", 0x1F},    {0x1F, "?0", 0x07},
+    {0x1F, "0", 0x07},
+    {0x70, "1", 0x78},
+    {0x07, "5", 0x87},
+    {0x1E, "7", 0x61},
+    {0x0F, "7;7", 0x07},
+    {0x87, "7", 0xF0},
+    {0x8F, "30", 0x88},
+    {0x8F, "31", 0x8C},
+    {0x8F, "32", 0x8A},
+    {0x8F, "33", 0x8E},
+    {0x8F, "34", 0x89},
+    {0x8F, "35", 0x8D},
+    {0x8F, "36", 0x8B},
+    {0x8F, "37", 0x8F},
+    {0xFF, "40", 0x0F},
+    {0xFF, "41", 0x4F},
+    {0xFF, "42", 0x2F},
+    {0xFF, "43", 0x6F},
+    {0xFF, "44", 0x1F},
+    {0xFF, "45", 0x5F},
+    {0xFF, "46", 0x3F},
+    {0xFF, "47", 0x7F},
+    {0x07, "41;5", 0xC7},
+    {0x07, "5;41", 0x47},
+    {0x07, "1;", 0x0F},
+    {0x1F, ";", 0x07},
+    {0x1F, "", 0x1F},
+    {0x1F, "?0", 0x07},
     {0x5A, "2;3;4;6;8;29;38;39;48;255;99999999999", 0x5A},
     {0x5A, "031", 0x5C},
 };
@@ -122,8 +138,12 @@ TEST_P(SgrTest, AppliesParametersInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Interpreter, SgrTest, testing::ValuesIn(SgrCases));
 
-bool IsParamByte(int B) { return (B >= '0' && B <= '9') || B == ';' || B == '?'; }
-bool ActsInEveryState(int B) { return B == 10 || B == 13 || B == 26; }
+bool IsParamByte(int B) {
+    return (B >= '0' && B <= '9') || B == ';' || B == '?';
+}
+bool ActsInEveryState(int B) {
+    return B == 10 || B == 13 || B == 26;
+}
 
 TEST_F(EngineTest, EveryByteAfterEscape) {
     for (int B = 0; B < 256; ++B) {
@@ -228,8 +248,15 @@ TEST_F(EngineTest, WrapsAboveTheLastRowDoNotGrowTheBuffer) {
 }
 
 TEST_F(EngineTest, CursorStaysInsideTheBufferAfterEverySequence) {
-    const char* Sequences[] = {"\033[u",      "\033[0;0H", "\033[999D", "\033[999A", "\033[99C",
-                               "\033[255B",   "\t\t\t\t\t\t\t\t\t\t\t", "\033[s",    "\n\n"};
+    const char* Sequences[] = {"\033[u",
+                               "\033[0;0H",
+                               "\033[999D",
+                               "\033[999A",
+                               "\033[99C",
+                               "\033[255B",
+                               "\t\t\t\t\t\t\t\t\t\t\t",
+                               "\033[s",
+                               "\n\n"};
     for (const char* First : Sequences) {
         for (const char* Second : Sequences) {
             Box.Reset();

@@ -79,7 +79,8 @@ TEST_F(LoadTest, SequenceSplitAcrossBlocksTakesEffectWhole) {
 }
 
 TEST_F(LoadTest, EndMarkFirstStoresNothing) {
-    ASSERT_TRUE(Load("\x1A" "ABC"));
+    ASSERT_TRUE(Load("\x1A"
+                     "ABC"));
     EXPECT_EQ(At(1, 1), Cell{});
     EXPECT_EQ(Box.FLastRow, 1);
 }
@@ -92,7 +93,8 @@ TEST_F(LoadTest, EmptyFileLoads) {
 
 TEST_F(LoadTest, ReadingStopsAtThe5000thLineFeed) {
     std::string Art;
-    for (int Line = 1; Line <= 5200; ++Line) Art += std::to_string(Line) + "\r\n";
+    for (int Line = 1; Line <= 5200; ++Line)
+        Art += std::to_string(Line) + "\r\n";
     ASSERT_TRUE(Load(Art));
     EXPECT_EQ(Box.FLastRow, 5000);
     EXPECT_EQ(Box.BufferLength(), 5001);

@@ -25,8 +25,8 @@ public:
     Snapshot Run(const std::vector<std::string_view>& Blocks) {
         bool Stopped = false;
         for (std::string_view Block : Blocks) {
-            Stopped = Box.ProcessBuffer(reinterpret_cast<const uint8_t*>(Block.data()),
-                                        Block.size());
+            Stopped =
+                Box.ProcessBuffer(reinterpret_cast<const uint8_t*>(Block.data()), Block.size());
             if (Stopped) break;
         }
         return Snapshot{Box.FImage,  Box.FCol,  Box.FRow,   Box.FLastRow, Box.FSavedX,
@@ -40,11 +40,42 @@ private:
 
 // Bytes that exercise every state: text, line ends, tabs, sequences, stray ESCs and the end mark.
 std::string RandomArt(unsigned Seed, size_t Length) {
-    static const std::vector<std::string> Pieces = {
-        "\033[",  "\033",  "[",    ";",    "?",    "0",       "1",     "5",   "7",   "31",
-        "44",     "m",     "H",    "f",    "A",    "B",       "C",     "D",   "K",   "s",
-        "u",      "J",     "\r",   "\n",   "\t",   "\f",      "\xDB",  "\xB0", "x", "\033[0m",
-        "\033[1;33;41m", "\033[5;10H", "\033[u", "\033[s", "\033[255B", "\033[30C"};
+    static const std::vector<std::string> Pieces = {"\033[",
+                                                    "\033",
+                                                    "[",
+                                                    ";",
+                                                    "?",
+                                                    "0",
+                                                    "1",
+                                                    "5",
+                                                    "7",
+                                                    "31",
+                                                    "44",
+                                                    "m",
+                                                    "H",
+                                                    "f",
+                                                    "A",
+                                                    "B",
+                                                    "C",
+                                                    "D",
+                                                    "K",
+                                                    "s",
+                                                    "u",
+                                                    "J",
+                                                    "\r",
+                                                    "\n",
+                                                    "\t",
+                                                    "\f",
+                                                    "\xDB",
+                                                    "\xB0",
+                                                    "x",
+                                                    "\033[0m",
+                                                    "\033[1;33;41m",
+                                                    "\033[5;10H",
+                                                    "\033[u",
+                                                    "\033[s",
+                                                    "\033[255B",
+                                                    "\033[30C"};
     std::mt19937 Random(Seed);
     std::string Art;
     while (Art.size() < Length) {
@@ -60,7 +91,8 @@ std::vector<std::string> Corpus() {
         "\033[31\033[0m\033x\033[?7h\033[2J\t\tTab\f",
         std::string(200, 'W') + "\033[3A\033[99D" + std::string(50, 'V'),
     };
-    for (unsigned Seed = 1; Seed <= 6; ++Seed) Inputs.push_back(RandomArt(Seed, 600));
+    for (unsigned Seed = 1; Seed <= 6; ++Seed)
+        Inputs.push_back(RandomArt(Seed, 600));
     return Inputs;
 }
 
@@ -78,7 +110,8 @@ TEST(SplitBlocks, SplitAtEveryOffsetGivesTheSameResult) {
 TEST(SplitBlocks, ByteByByteGivesTheSameResult) {
     for (const std::string& Input : Corpus()) {
         std::vector<std::string_view> Bytes;
-        for (size_t I = 0; I < Input.size(); ++I) Bytes.push_back(std::string_view(Input).substr(I, 1));
+        for (size_t I = 0; I < Input.size(); ++I)
+            Bytes.push_back(std::string_view(Input).substr(I, 1));
         EXPECT_EQ(Feeder().Run(Bytes), Feeder().Run({Input}));
     }
 }
