@@ -9,6 +9,7 @@ constexpr int StartHeight = 100;  // the bitmap's height in pixels before anythi
 } // namespace
 
 TANSIPaintbox::TANSIPaintbox(const QFont* AFont) : FFont(AFont) {
+    RegisterConsoleFontFallback();
     ClearBuffer();
     // The canvas does not carry FFont yet: the start width comes from its own font.
     SetBitmapSize(StartColumns * CharWidth(), StartHeight);

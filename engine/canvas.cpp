@@ -1,40 +1,65 @@
 // The bitmap's canvas: glyph and box colours, the font, the cell measurement and the bitmap size.
+#include "bitmap.h"
+#include "pixelstore.h"
 #include "tansiscreenpaintbox.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
-#include <QPainter>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
-// Bitmaps are drawn at 96 dots per inch wherever the program runs, so a font size in points gives
-// the same pixels in the viewer, on any screen, and in the headless renderer.
-constexpr int DotsPerMeter = 3780;
-
-const QPaintDevice& MeasuringDevice() {
-    static const QImage Device = [] {
-        QImage Image(1, 1, QImage::Format_RGB32);
-        Image.setDotsPerMeterX(DotsPerMeter);
-        Image.setDotsPerMeterY(DotsPerMeter);
-        return Image;
-    }();
-    return Device;
-}
-
-QColor CanvasColour(TDosColor C) {
-    return QColor(C.Red, C.Green, C.Blue);
-}
+constexpr QRgb Black = 0xFF000000;
 
 } // namespace
 
+// Bitmaps may take at most half of the machine's memory: a larger one would have the system
+// swap or end processes long before it is drawn.
+int64_t BitmapMemoryBudget() {
+    static const int64_t Budget = int64_t(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE) / 2;
+    return Budget;
+}
+
+QImage NewBitmap(int Width, int Height) {
+    const int64_t Bytes = int64_t(Width) * Height * int64_t(sizeof(QRgb));
+    QImage Image;
+    if (Bytes <= BitmapMemoryBudget()) Image = AllocateBitmap(Width, Height);
+    if (Image.isNull()) {
+        throw std::runtime_error("The drawing is too large: " + std::to_string(Width) + " x " +
+                                 std::to_string(Height) + " pixels cannot be allocated.");
+    }
+    Image.setDotsPerMeterX(DotsPerMeter);
+    Image.setDotsPerMeterY(DotsPerMeter);
+    return Image;
+}
+
+const QPaintDevice& MeasuringDevice() {
+    static const QImage Device = NewBitmap(1, 1);
+    return Device;
+}
+
+void RegisterConsoleFontFallback() {
+    // The default font name stands for any console font; without one installed under that name,
+    // the PC ROM font draws every code page 437 glyph.
+    static const bool Registered = [] {
+        if (!QFontDatabase::hasFamily(DefaultFontName))
+            QFont::insertSubstitution(DefaultFontName, FallbackFontName);
+        return true;
+    }();
+    (void)Registered;
+}
+
 void TANSIPaintbox::SetFgColor(uint8_t Index) {
-    Canvas.FontColor = CanvasColour(FPalette[Index & 15]);
+    Canvas.FontColor = ToQColor(FPalette[Index & 15]);
 }
 
 void TANSIPaintbox::SetBgColor(uint8_t Index) {
-    Canvas.BrushColor = CanvasColour(FPalette[Index & 15]);
+    Canvas.BrushColor = ToQColor(FPalette[Index & 15]);
 }
 
 void TANSIPaintbox::SetAttr(uint8_t Attr) {
@@ -64,25 +89,24 @@ void TANSIPaintbox::EraseBitmap() {
     if (!FBitmap.isNull()) FBitmap.fill(Canvas.BrushColor);
 }
 
-void TANSIPaintbox::SetBitmapSize(int Width, int Height) {
+void TANSIPaintbox::SetBitmapSize(int Width, int Height, int CoveredHeight) {
     if (Width == FBitmap.width() && Height == FBitmap.height()) return;
     if (Width <= 0 || Height <= 0) {
         FBitmap = QImage();
         return;
     }
-    QImage Resized(Width, Height, QImage::Format_RGB32);
-    if (Resized.isNull()) {
-        throw std::runtime_error("The drawing is too large: " + std::to_string(Width) + " x " +
-                                 std::to_string(Height) + " pixels cannot be allocated.");
-    }
-    Resized.setDotsPerMeterX(DotsPerMeter);
-    Resized.setDotsPerMeterY(DotsPerMeter);
-    // What the old bitmap held stays; the area it did not cover is black.
-    Resized.fill(Qt::black);
-    if (!FBitmap.isNull()) {
-        QPainter Painter(&Resized);
-        Painter.setCompositionMode(QPainter::CompositionMode_Source);
-        Painter.drawImage(0, 0, FBitmap);
+    QImage Resized = NewBitmap(Width, Height);
+    // What the old bitmap held stays; the area it did not cover is black. One pass over memory.
+    const int KeepWidth = std::min(Width, FBitmap.width());
+    const int KeepHeight = std::min(Height, FBitmap.height());
+    for (int Y = std::max(CoveredHeight, 0); Y < Height; ++Y) {
+        auto* Line = reinterpret_cast<QRgb*>(Resized.scanLine(Y));
+        int Kept = 0;
+        if (Y < KeepHeight) {
+            std::memcpy(Line, FBitmap.constScanLine(Y), size_t(KeepWidth) * sizeof(QRgb));
+            Kept = KeepWidth;
+        }
+        std::fill(Line + Kept, Line + Width, Black);
     }
     FBitmap = std::move(Resized);
 }

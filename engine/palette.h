@@ -24,6 +24,9 @@ extern const TDosColors BuiltInPalette;
 // The texts that make up the default palette, entries 1 to 15 (entry 0 is black).
 extern const std::array<std::string_view, 15> DefaultPaletteTexts;
 
+// The default palette: black, then DefaultPaletteTexts read by StrToDosColor.
+TDosColors DefaultPalette();
+
 // Reads "R,G,B" (commas or semicolons). Any unreadable field gives black for the whole colour.
 TDosColor StrToDosColor(std::string_view S);
 

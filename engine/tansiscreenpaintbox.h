@@ -6,21 +6,26 @@
 //   interpreter.cpp  the byte-stream state machine and its control sequences
 //   loading.cpp      reading a file (SAUCE width, blocks of 4096 bytes)
 //   canvas.cpp       canvas state: colours, font, cell measurement, bitmap size
+//   drawing.cpp      glyphs at the drawing cursor: characters, strings, centred lines
+//   render.cpp       the whole buffer onto the bitmap, through the glyph cache
 //   palette.cpp      colour text and the default palette
 //   sauce.cpp        the SAUCE record reader (a free function)
 #pragma once
 
+#include "glyphcache.h"
 #include "palette.h"
 #include "sauce.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ReadOnlyFile;
@@ -28,6 +33,13 @@ class ReadOnlyFile;
 constexpr int MaxColumns = 160; // the width of every row; no picture is wider
 constexpr int MaxRows = 5000;   // the row limit of a picture
 constexpr uint8_t DefaultAttr = 7;
+
+// The drawing font's default name, and the console font it falls back to when no font of that
+// name is installed.
+constexpr const char* DefaultFontName = "Classic Console";
+constexpr const char* FallbackFontName = "Px IBM VGA8";
+constexpr int DefaultFontSize = 18;
+void RegisterConsoleFontFallback();
 
 // One cell: the character byte exactly as read (code page 437) and its attribute byte.
 // Both 0: a cell that was never written.
@@ -101,6 +113,16 @@ public:
     uint8_t CharHeight() const;
     void ApplyFont();
 
+    // Drawing.
+    void DrawChar(uint8_t Ch);
+    void DrawString(std::string_view S);
+    void DrawStringAt(int32_t X, int32_t Y, uint8_t Attr, std::string_view S);
+    void DrawCentered(int32_t Y, uint8_t Attr, std::string_view S);
+    void Render();
+    // Render drawing each cell with the canvas's text output instead of the glyph cache: the
+    // reference the cache is held to, pixel for pixel.
+    void RenderWithTextOutput();
+
     // Fields, in the order of the engine's data model.
     uint8_t FAttr = DefaultAttr;
     const QFont* FFont = nullptr;
@@ -132,9 +154,17 @@ private:
     void ClearBuffer();
     void MeasureCell();
     void EraseBitmap();
-    void SetBitmapSize(int Width, int Height);
+    // Rows above CoveredHeight are left for the caller to write whole.
+    void SetBitmapSize(int Width, int Height, int CoveredHeight = 0);
     void EraseToEndOfRow();
     void SelectGraphicRendition();
     void ApplyGraphicRendition(int32_t V);
     void ReadBlocks(ReadOnlyFile& File);
+    void BeginPainting(QPainter& Painter);
+    void DrawCharOn(QPainter& Painter, uint8_t Ch);
+    void StartRender(int CoveredHeight);
+    void FinishRender();
+    void CopyRowFromCache(int Row);
+
+    GlyphCache FGlyphs;
 };

@@ -1,0 +1,69 @@
+// quillomarde-render: the engine without widgets, drawing art files to PNG files.
+#include "batch.h"
+#include "options.h"
+#include "settingsfile.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int MinFontSize = 6;
+constexpr int MaxFontSize = 100;
+
+int BadUsage(const std::string& Error) {
+    std::fprintf(stderr, "quillomarde-render: %s\n\n%s", Error.c_str(), UsageText);
+    return 2;
+}
+
+bool Exists(const std::string& Name) {
+    struct stat Info {};
+    return ::stat(Name.c_str(), &Info) == 0;
+}
+
+// Qt's own notices (a missing runtime folder and the like) are not the renderer's business: its
+// output on standard error is one line per file that failed.
+void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        std::fprintf(stderr, "quillomarde-render: %s\n", qPrintable(Message));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const ParsedCommandLine Command =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (Command.What) {
+    case ParsedCommandLine::Action::Help: std::fputs(UsageText, stdout); return 0;
+    case ParsedCommandLine::Action::Version: std::puts("quillomarde-render 0.5"); return 0;
+    case ParsedCommandLine::Action::Usage: return BadUsage(Command.Error);
+    case ParsedCommandLine::Action::Render: break;
+    }
+    const RenderOptions& Options = Command.Options;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
+    QGuiApplication App(argc, argv);
+    RegisterConsoleFontFallback();
+
+    if (Options.SettingsFile && !Exists(*Options.SettingsFile))
+        return BadUsage("no settings file " + *Options.SettingsFile);
+    const std::string SettingsName = Options.SettingsFile.value_or(SettingsFileBesideExecutable());
+    const SettingsFile Settings(SettingsName);
+
+    DrawingSetup Setup;
+    Setup.FontName = QString::fromStdString(Options.FontName.value_or(Settings.FontName()));
+    Setup.FontSize =
+        Options.FontSize.value_or(std::clamp(Settings.FontSize(), MinFontSize, MaxFontSize));
+    std::string Palette = Options.Palette.value_or(Settings.StartPalette());
+    if (!IsDefaultPaletteName(Palette) && !Settings.HasSection(Palette)) {
+        if (Options.Palette) return BadUsage("no palette " + Palette + " in " + SettingsName);
+        Palette = DefaultPaletteName; // as the viewer does for a start palette it cannot find
+    }
+    Setup.Palette = PaletteByName(Settings, Palette);
+
+    return RenderBatch(Options, Setup);
+}

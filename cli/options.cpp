@@ -1,0 +1,91 @@
+#include "options.h"
+#include "integertext.h"
+
+const char* const UsageText =
+    "Usage: quillomarde-render [--font FAMILY] [--size POINTS] [--palette NAME]\n"
+    "                          [--settings FILE] [-j JOBS] (-o OUT.png INPUT | -d OUTDIR "
+    "INPUT...)\n"
+    "\n"
+    "Draws ANSI art files as the Quillomarde viewer does and writes each drawing as a PNG.\n"
+    "\n"
+    "  -o OUT.png       write the one INPUT to OUT.png\n"
+    "  -d OUTDIR        write each INPUT to OUTDIR/<its file name>.png\n"
+    "  --font FAMILY    font family (default: the settings file's, else \"Classic Console\")\n"
+    "  --size POINTS    font size, 6 to 100 (default: the settings file's, else 18)\n"
+    "  --palette NAME   a palette section of the settings file, or \"default\"\n"
+    "  --settings FILE  settings file (default: settings.ini beside the program)\n"
+    "  -j JOBS          files drawn at once (default: one per core)\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n"
+    "\n"
+    "Exit status: 0 when every input was written, 1 when any failed, 2 for bad usage.\n";
+
+namespace {
+
+constexpr int MinFontSize = 6;
+constexpr int MaxFontSize = 100;
+
+ParsedCommandLine UsageError(const std::string& Error) {
+    ParsedCommandLine Result;
+    Result.What = ParsedCommandLine::Action::Usage;
+    Result.Error = Error;
+    return Result;
+}
+
+std::optional<int> WholeNumberIn(const std::string& Text, int Low, int High) {
+    const std::optional<int32_t> Value = StrToInt(Text);
+    if (!Value || *Value < Low || *Value > High) return std::nullopt;
+    return *Value;
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
+    ParsedCommandLine Result;
+    RenderOptions& O = Result.Options;
+    for (size_t I = 0; I < Arguments.size(); ++I) {
+        const std::string& Arg = Arguments[I];
+        if (Arg == "--help" || Arg == "-h") {
+            Result.What = ParsedCommandLine::Action::Help;
+            return Result;
+        }
+        if (Arg == "--version") {
+            Result.What = ParsedCommandLine::Action::Version;
+            return Result;
+        }
+        const bool TakesValue = Arg == "--font" || Arg == "--size" || Arg == "--palette" ||
+                                Arg == "--settings" || Arg == "-j" || Arg == "-o" || Arg == "-d";
+        if (!TakesValue) {
+            if (Arg.size() > 1 && Arg[0] == '-') return UsageError("unknown option " + Arg);
+            O.Inputs.push_back(Arg);
+            continue;
+        }
+        if (I + 1 == Arguments.size()) return UsageError(Arg + " needs a value");
+        const std::string& Value = Arguments[++I];
+        if (Arg == "--font") {
+            O.FontName = Value;
+        } else if (Arg == "--size") {
+            O.FontSize = WholeNumberIn(Value, MinFontSize, MaxFontSize);
+            if (!O.FontSize) return UsageError("--size takes a whole number from 6 to 100");
+        } else if (Arg == "--palette") {
+            O.Palette = Value;
+        } else if (Arg == "--settings") {
+            O.SettingsFile = Value;
+        } else if (Arg == "-j") {
+            const std::optional<int> Jobs = WholeNumberIn(Value, 1, 1024);
+            if (!Jobs) return UsageError("-j takes a whole number from 1 to 1024");
+            O.Jobs = *Jobs;
+        } else if (Arg == "-o") {
+            O.OutputFile = Value;
+        } else {
+            O.OutputFolder = Value;
+        }
+    }
+    if (O.OutputFile.empty() == O.OutputFolder.empty())
+        return UsageError("give either -o OUT.png or -d OUTDIR");
+    if (O.Inputs.empty()) return UsageError("no input file");
+    if (!O.OutputFile.empty() && O.Inputs.size() != 1)
+        return UsageError("-o takes exactly one input; use -d for several");
+    Result.What = ParsedCommandLine::Action::Render;
+    return Result;
+}

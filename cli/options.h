@@ -1,0 +1,27 @@
+// The renderer's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RenderOptions {
+    std::optional<std::string> FontName;
+    std::optional<int> FontSize;
+    std::optional<std::string> Palette;
+    std::optional<std::string> SettingsFile;
+    int Jobs = 0;             // 0: one per core
+    std::string OutputFile;   // -o: one input to this file
+    std::string OutputFolder; // -d: each input to OutputFolder/<name>.png
+    std::vector<std::string> Inputs;
+};
+
+struct ParsedCommandLine {
+    enum class Action { Render, Help, Version, Usage } What = Action::Usage;
+    RenderOptions Options;
+    std::string Error; // with Action::Usage
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
+
+extern const char* const UsageText;

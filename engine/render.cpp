@@ -1,0 +1,102 @@
+// Drawing the whole cell buffer onto the bitmap.
+#include "tansiscreenpaintbox.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Cells holding 0 or 255 are drawn as spaces in their own colours.
+uint8_t DrawnByte(uint8_t Ch) {
+    return Ch == 0 || Ch == 255 ? ' ' : Ch;
+}
+
+// Copies Count pixels; the common cell widths get a copy of fixed size.
+inline void CopyPixels(QRgb* Target, const QRgb* Source, int Count) {
+    switch (Count) {
+    case 8: std::memcpy(Target, Source, 8 * sizeof(QRgb)); break;
+    case 9: std::memcpy(Target, Source, 9 * sizeof(QRgb)); break;
+    case 12: std::memcpy(Target, Source, 12 * sizeof(QRgb)); break;
+    case 16: std::memcpy(Target, Source, 16 * sizeof(QRgb)); break;
+    default: std::memcpy(Target, Source, size_t(Count) * sizeof(QRgb)); break;
+    }
+}
+
+} // namespace
+
+void TANSIPaintbox::StartRender(int CoveredHeight) {
+    // Rows 1 to FLastRow are drawn; a strip one cell high stays below them. Nothing is erased.
+    SetBitmapSize(FWidth * FCellWidth, (FLastRow + 1) * FCellHeight, CoveredHeight);
+}
+
+void TANSIPaintbox::FinishRender() {
+    // As if every cell had been drawn in turn: the last cell's colours, the cursor just past it.
+    SetAttr(FImage[FLastRow][FWidth].Attr);
+    MoveDrawCursor(FWidth + 1, FLastRow);
+}
+
+void TANSIPaintbox::Render() {
+    MeasureCell();
+    FGlyphs.Use(Canvas.Font, FPalette);
+    // Where every glyph box fills its cell, the rows drawn need no preparing: every pixel of them
+    // is written below.
+    const bool BoxesFillCells =
+        FGlyphs.NarrowestBox() >= FCellWidth && FGlyphs.BoxHeight() >= FCellHeight;
+    StartRender(BoxesFillCells ? FLastRow * FCellHeight : 0);
+    if (!FBitmap.isNull()) {
+        for (int Row = 1; Row <= FLastRow; ++Row)
+            CopyRowFromCache(Row);
+    }
+    FinishRender();
+}
+
+void TANSIPaintbox::CopyRowFromCache(int Row) {
+    const int Width = FBitmap.width();
+    const int Top = (Row - 1) * FCellHeight;
+    const int Lines = std::min(FGlyphs.BoxHeight(), FBitmap.height() - Top);
+    if (Lines <= 0) return;
+
+    struct Source {
+        const uchar* Bits;
+        qsizetype Stride;
+        int Count;
+    };
+    Source Sources[MaxColumns];
+    const RecMessageLine& Line = FImage[Row];
+    int Columns = 0;
+    for (int X = 0; Columns < FWidth && X < Width; ++Columns, X += FCellWidth) {
+        const Cell& C = Line[Columns + 1];
+        const QImage& Glyph = FGlyphs.Get(DrawnByte(C.Ch), C.Attr);
+        Sources[Columns] = {Glyph.constBits(), Glyph.bytesPerLine(),
+                            std::min(Glyph.width(), Width - X)};
+    }
+
+    uchar* const Bits = FBitmap.bits();
+    const qsizetype Stride = FBitmap.bytesPerLine();
+    // Scan line by scan line, cells left to right: a wide glyph box is overdrawn by the next
+    // cell's box exactly as when each cell is drawn in turn.
+    for (int Y = 0; Y < Lines; ++Y) {
+        auto* Target = reinterpret_cast<QRgb*>(Bits + (Top + Y) * Stride);
+        for (int Column = 0; Column < Columns; ++Column) {
+            const Source& S = Sources[Column];
+            if (S.Count > 0)
+                CopyPixels(Target + Column * FCellWidth,
+                           reinterpret_cast<const QRgb*>(S.Bits + Y * S.Stride), S.Count);
+        }
+    }
+}
+
+void TANSIPaintbox::RenderWithTextOutput() {
+    MeasureCell();
+    StartRender(0);
+    QPainter Painter;
+    BeginPainting(Painter);
+    for (int Row = 1; Row <= FLastRow; ++Row) {
+        MoveDrawCursor(1, Row);
+        for (int Column = 1; Column <= FWidth; ++Column) {
+            const Cell& C = FImage[Row][Column];
+            SetAttr(C.Attr);
+            DrawCharOn(Painter, DrawnByte(C.Ch));
+        }
+    }
+}

@@ -1,0 +1,104 @@
+#include "settingsfile.h"
+#include "integertext.h"
+#include "simpleini.h"
+#include "tansiscreenpaintbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <list>
+
+namespace {
+
+std::string UpperCase(std::string S) {
+    std::transform(S.begin(), S.end(), S.begin(),
+                   [](unsigned char C) { return char(std::toupper(C)); });
+    return S;
+}
+
+std::string ReadWholeFile(const std::string& FileName) {
+    std::ifstream In(FileName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+struct SettingsFile::Ini {
+    CSimpleIniA Values;
+};
+
+SettingsFile::SettingsFile(const std::string& FileName) : Data(std::make_unique<Ini>()) {
+    const std::string Text = ReadWholeFile(FileName);
+    if (Data->Values.LoadData(Text.data(), Text.size()) < 0) Data->Values.Reset();
+}
+
+SettingsFile::~SettingsFile() = default;
+
+std::string SettingsFile::Text(const char* Section, const char* Key,
+                               const std::string& Default) const {
+    const char* Value = Data->Values.GetValue(Section, Key, nullptr);
+    return Value ? std::string(Value) : Default;
+}
+
+int SettingsFile::WholeNumber(const char* Section, const char* Key, int Default) const {
+    const char* Value = Data->Values.GetValue(Section, Key, nullptr);
+    return Value ? StrToInt(Value).value_or(Default) : Default;
+}
+
+int SettingsFile::FontSize() const {
+    return WholeNumber("font", "size", DefaultFontSize);
+}
+
+std::string SettingsFile::FontName() const {
+    return Text("font", "name", DefaultFontName);
+}
+
+int SettingsFile::ScrollSpeed() const {
+    return WholeNumber("main", "scroll_speed", DefaultScrollSpeed);
+}
+
+std::string SettingsFile::StartPalette() const {
+    return Text("main", "pallete", DefaultPaletteName);
+}
+
+bool SettingsFile::HasSection(const std::string& Name) const {
+    return Data->Values.GetSection(Name.c_str()) != nullptr;
+}
+
+std::vector<std::string> SettingsFile::PaletteNames() const {
+    CSimpleIniA::TNamesDepend Sections;
+    Data->Values.GetAllSections(Sections);
+    Sections.sort(CSimpleIniA::Entry::LoadOrder());
+    std::vector<std::string> Names;
+    for (const CSimpleIniA::Entry& Section : Sections) {
+        const std::string Name = Section.pItem;
+        const std::string Upper = UpperCase(Name);
+        if (!Name.empty() && Upper != "FONT" && Upper != "MAIN") Names.push_back(Name);
+    }
+    return Names;
+}
+
+TDosColors SettingsFile::ReadPalette(const std::string& Name) const {
+    TDosColors Palette{};
+    for (size_t Index = 0; Index < Palette.size(); ++Index) {
+        const char Key[] = {char('0' + Index / 10), char('0' + Index % 10), '\0'};
+        Palette[Index] = StrToDosColor(Text(Name.c_str(), Key, "0"));
+    }
+    return Palette;
+}
+
+bool IsDefaultPaletteName(const std::string& Name) {
+    return UpperCase(Name) == "DEFAULT";
+}
+
+TDosColors PaletteByName(const SettingsFile& Settings, const std::string& Name) {
+    return IsDefaultPaletteName(Name) ? DefaultPalette() : Settings.ReadPalette(Name);
+}
+
+std::string SettingsFileBesideExecutable() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath("settings.ini").toStdString();
+}

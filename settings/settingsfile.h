@@ -1,0 +1,50 @@
+// settings.ini: the drawing font, the auto-scroll period, the start palette and named palettes.
+// Sections and keys are matched without regard to case; a missing or unreadable file reads as
+// empty, so every value takes its default.
+#pragma once
+
+#include "palette.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr int DefaultScrollSpeed = 30; // milliseconds per auto-scroll step
+constexpr const char* DefaultPaletteName = "default";
+
+class SettingsFile {
+public:
+    explicit SettingsFile(const std::string& FileName);
+    ~SettingsFile();
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    // "font"/"size" as written (the size field brings it within its range).
+    int FontSize() const;
+    std::string FontName() const;
+    int ScrollSpeed() const;
+    // "main"/"pallete": the palette to start with.
+    std::string StartPalette() const;
+
+    bool HasSection(const std::string& Name) const;
+    // Every section but "font" and "main", in file order, named as written.
+    std::vector<std::string> PaletteNames() const;
+    // The 16 colours of a palette section, keys "00" to "15"; black where missing or unreadable.
+    TDosColors ReadPalette(const std::string& Name) const;
+
+private:
+    std::string Text(const char* Section, const char* Key, const std::string& Default) const;
+    int WholeNumber(const char* Section, const char* Key, int Default) const;
+
+    struct Ini;
+    std::unique_ptr<Ini> Data;
+};
+
+// "default" in any case names the default palette.
+bool IsDefaultPaletteName(const std::string& Name);
+
+// The palette a name stands for: the default palette, or the file's section of that name.
+TDosColors PaletteByName(const SettingsFile& Settings, const std::string& Name);
+
+// The settings file beside the running program's executable.
+std::string SettingsFileBesideExecutable();
