@@ -4,7 +4,6 @@
 #include "tansiscreenpaintbox.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -24,12 +23,3 @@ void ProcessBufferTallestArt(benchmark::State& State) {
 BENCHMARK(ProcessBufferTallestArt)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

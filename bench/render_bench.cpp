@@ -6,7 +6,6 @@
 #include "tansiscreenpaintbox.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,12 +98,3 @@ void RenderWithTextOutput(benchmark::State& State) {
 BENCHMARK(RenderWithTextOutput)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
