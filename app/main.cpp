@@ -1,17 +1,19 @@
-// Program start. The main window is a placeholder until the viewer's window exists.
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+// Program start: the title, the toolkit, the main window and its creation handler, the event loop.
+#include "application.h"
+#include "errorreport.h"
+#include "unit1.h"
+
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Quillomarde");
-    QApplication App(argc, argv);
-    QMainWindow Window;
-    Window.setWindowTitle("Quillomarde");
-    auto* Label = new QLabel("Quillomarde", &Window);
-    Label->setAlignment(Qt::AlignCenter);
-    Window.setCentralWidget(Label);
-    Window.resize(800, 600);
+    TApplication App(argc, argv);
+    // The file names as the system gave them (the toolkit has taken its own options out).
+    std::vector<std::string> Arguments(argv + 1, argv + argc);
+    TForm1 Window(Arguments);
+    // An error while starting is reported like any other; start-up goes on as far as it got.
+    Guarded([&] { Window.FormCreate(); });
     Window.show();
-    return QApplication::exec();
+    return TApplication::exec();
 }

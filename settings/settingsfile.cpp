@@ -99,6 +99,21 @@ TDosColors PaletteByName(const SettingsFile& Settings, const std::string& Name) 
     return IsDefaultPaletteName(Name) ? DefaultPalette() : Settings.ReadPalette(Name);
 }
 
+namespace {
+std::string& SettingsOverride() {
+    static std::string Location;
+    return Location;
+}
+} // namespace
+
+std::string SettingsFileLocation() {
+    return SettingsOverride().empty() ? SettingsFileBesideExecutable() : SettingsOverride();
+}
+
+void SetSettingsFileLocation(const std::string& FileName) {
+    SettingsOverride() = FileName;
+}
+
 std::string SettingsFileBesideExecutable() {
     return QDir(QCoreApplication::applicationDirPath()).filePath("settings.ini").toStdString();
 }

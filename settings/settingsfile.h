@@ -48,3 +48,7 @@ TDosColors PaletteByName(const SettingsFile& Settings, const std::string& Name);
 
 // The settings file beside the running program's executable.
 std::string SettingsFileBesideExecutable();
+
+// Where the program reads and writes its settings: beside the executable, or where a test put it.
+std::string SettingsFileLocation();
+void SetSettingsFileLocation(const std::string& FileName); // empty: beside the executable again

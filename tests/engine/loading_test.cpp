@@ -1,5 +1,6 @@
 // Loading files: the width from SAUCE, refused kinds, blocks, the end mark, the row limit and the
 // names that are not art files.
+#include "../common/readrights.h"
 #include "engine_fixture.h"
 #include "fileerror.h"
 
@@ -130,22 +131,6 @@ TEST_F(LoadTest, LinkToAFileIsFollowed) {
     EXPECT_TRUE(Box.LoadFromFile(Link));
     EXPECT_EQ(At(1, 2), (Cell{'i', 7}));
 }
-
-// Runs the body without the right to read files that have no read permission, even as root.
-class WithoutReadRights {
-public:
-    WithoutReadRights() {
-        if (::geteuid() == 0) Dropped = ::seteuid(65534) == 0;
-    }
-    ~WithoutReadRights() {
-        if (Dropped) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-
-private:
-    bool Dropped = false;
-};
 
 TEST_F(LoadTest, UnreadableFileRaisesAnErrorNamingIt) {
     const std::string Name = Folder.Write("secret.ans", ArtWithSauce("x"));

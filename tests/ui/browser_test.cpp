@@ -1,0 +1,113 @@
+// The folder and file lists: what they list, in which order, and entering folders.
+#include "../common/readrights.h"
+#include "folderlisting.h"
+#include "ui_fixture.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+class BrowserTest : public FormTest {
+protected:
+    void Make(const std::string& Folder_) {
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder.Path(Folder_))));
+    }
+};
+
+TEST_F(BrowserTest, ListsFoldersAndMatchingFiles) {
+    for (const char* F : {"sub", ".config", "..x", "pic.png", "(old)"})
+        Make(F);
+    for (const char* F : {"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt", "f.png",
+                          "g.jpg", "h.nfo", "i.jpeg", "j.ansi", "noext"})
+        Folder.Write(F, "x");
+    ASSERT_EQ(::symlink(Folder.Path("sub").c_str(), Folder.Path("linked").c_str()), 0);
+    ASSERT_EQ(::symlink(Folder.Path("a.ans").c_str(), Folder.Path("link.ans").c_str()), 0);
+    ASSERT_EQ(::symlink(Folder.Path("gone").c_str(), Folder.Path("dangling.ans").c_str()), 0);
+    ASSERT_EQ(::symlink(Folder.Path("gone").c_str(), Folder.Path("danglingdir").c_str()), 0);
+    TForm1& F = Start();
+    QStringList Dirs = Rows(F.dirlist);
+    EXPECT_EQ(QSet<QString>(Dirs.begin(), Dirs.end()),
+              (QSet<QString>{"..", "sub", "..x", "pic.png", "(old)", "linked"}));
+    QStringList Files = Rows(F.filelist);
+    EXPECT_EQ(QSet<QString>(Files.begin(), Files.end()),
+              (QSet<QString>{"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt",
+                             "f.png", "g.jpg", "link.ans"}));
+}
+
+TEST(FolderListing, RowsSortCaseInsensitively) {
+    EXPECT_EQ(SortedRows({"b.ans", "A.ans", "c.ans", "B2.ans", "a1.ans"}),
+              (std::vector<std::string>{"A.ans", "a1.ans", "b.ans", "B2.ans", "c.ans"}));
+}
+
+TEST(FolderListing, MaskMatchesIgnoringCase) {
+    const std::string Mask = "*.ans;*.asc;*.diz;*.txt;*.png;*.jpg";
+    for (const char* Yes : {"x.ans", "X.ANS", ".ans", "a.b.JpG", "..txt"})
+        EXPECT_TRUE(MatchesMask(Yes, Mask)) << Yes;
+    for (const char* No : {"x.ansi", "x.nfo", "x.jpeg", "ans", "x.an"})
+        EXPECT_FALSE(MatchesMask(No, Mask)) << No;
+}
+
+TEST_F(BrowserTest, EnteringFoldersAndGoingUp) {
+    Make("sub/inner");
+    TForm1& F = Start();
+    Choose(F.dirlist, "sub");
+    F.dirlistDblClick();
+    EXPECT_EQ(CurrentDir, Folder.Path("sub"));
+    EXPECT_EQ(Here(), Folder.Path("sub"));
+    EXPECT_EQ(F.StatusPanel1->text().toStdString(), CurrentDir);
+    EXPECT_EQ(Rows(F.dirlist), (QStringList{"..", "inner"}));
+    Choose(F.dirlist, "..");
+    QTest::keyClick(F.dirlist, Qt::Key_Return);
+    EXPECT_EQ(CurrentDir, Folder.Path("").substr(0, Folder.Path("").size() - 1));
+    EXPECT_EQ(F.dirlist->currentItem(), nullptr);
+}
+
+TEST_F(BrowserTest, RootsParentIsTheRoot) {
+    ASSERT_EQ(::chdir("/"), 0);
+    TForm1& F = Start();
+    Choose(F.dirlist, "..");
+    F.dirlistDblClick();
+    EXPECT_EQ(CurrentDir, "/");
+}
+
+TEST_F(BrowserTest, FolderThatCannotBeEnteredKeepsTheListsWhereTheyWere) {
+    Make("closed");
+    TForm1& F = Start();
+    Choose(F.dirlist, "closed");
+    ASSERT_TRUE(QDir(QString::fromStdString(Folder.Path("closed"))).removeRecursively());
+    F.dirlistDblClick();
+    EXPECT_EQ(Here(), Folder.Path("").substr(0, Folder.Path("").size() - 1));
+    EXPECT_TRUE(Asked->Messages.empty());
+}
+
+TEST_F(BrowserTest, EnterInTheFileListOpensTheChosenFileOnly) {
+    Folder.Write("a.ans", "A");
+    TForm1& F = Start();
+    F.filelist->setCurrentItem(nullptr);
+    F.filelistKeyPress('\r');
+    EXPECT_EQ(CurrentFile, "");
+    Choose(F.filelist, "a.ans");
+    QTest::keyClick(F.filelist, Qt::Key_Enter);
+    EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
+}
+
+TEST_F(BrowserTest, UnreadableFileIsReportedWithItsReason) {
+    const std::string Name = Folder.Write("secret.ans", "x");
+    ASSERT_EQ(::chmod(Name.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(Folder.Path("").c_str(), 0755), 0);
+    TForm1& F = Start();
+    Choose(F.filelist, "secret.ans");
+    {
+        WithoutReadRights Guard;
+        QTest::keyClick(F.filelist, Qt::Key_Return);
+    }
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Name)));
+    EXPECT_TRUE(Asked->Messages[0].contains("Permission denied"));
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// Opening files from the file list and the "Open File" entry: art and pictures told apart by
+// extension, what each changes, and the window fitted by each rule.
+#include "errorreport.h"
+#include "ui_fixture.h"
+
+#include <QImage>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+class OpeningTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n");
+        QImage Picture(50, 40, QImage::Format_RGB32);
+        Picture.fill(Qt::red);
+        Picture.save(QString::fromStdString(Folder.Path("photo.png")));
+        Picture.save(QString::fromStdString(Folder.Path("photo.jfif")), "JPEG");
+        Picture.save(QString::fromStdString(Folder.Path("photo.JPE")), "JPEG");
+        Start();
+    }
+    std::string Art(const std::string& Name) { return Folder.Write(Name, "\033[44mA\r\nB"); }
+};
+
+TEST_F(OpeningTest, FileListOpensByExtension) {
+    struct Row {
+        std::string Name;
+        bool Art, Picture;
+    };
+    for (const Row& R : std::vector<Row>{{"ART.ANS", true, false},
+                                         {"art.asc", true, false},
+                                         {"Art.Diz", true, false},
+                                         {"notes.tar.nfo", true, false},
+                                         {"readme.txt", true, false},
+                                         {".ans", false, false},
+                                         {"data.xyz", false, false}}) {
+        CurrentFile.clear();
+        const std::string Name = Art(R.Name);
+        Form->LoadFile(Name);
+        EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - " + R.Name);
+        EXPECT_EQ(CurrentFile, R.Art ? Name : "") << R.Name;
+    }
+    for (const char* Picture : {"photo.png", "photo.jfif", "photo.JPE"}) {
+        Form->LoadFile(Folder.Path(Picture));
+        EXPECT_FALSE(Form->Image1->isHidden()) << Picture;
+        EXPECT_TRUE(Form->PaintBox1->isHidden());
+        EXPECT_EQ(Form->Image1->Picture().size(), QSize(50, 40));
+        Form->LoadFile(Art("back.ans"));
+        EXPECT_TRUE(Form->Image1->isHidden());
+        EXPECT_FALSE(Form->PaintBox1->isHidden());
+    }
+}
+
+TEST_F(OpeningTest, ArtFromTheListSetsFolderFileAndFitsTheWindow) {
+    QDir(QString::fromStdString(Folder.Path(""))).mkdir("deep");
+    const std::string Name = Folder.Write("deep/a.ans", std::string(100, 'x'));
+    Form->Timer->start();
+    Form->LoadFile(Name);
+    EXPECT_FALSE(Form->Timer->isActive());
+    EXPECT_EQ(CurrentDir, Folder.Path("deep/"));
+    EXPECT_EQ(CurrentFile, Name);
+    const QSize Bitmap(640, 3 * 16);
+    EXPECT_EQ(Form->PaintBox1->size(), Bitmap);
+    const QSize Screen = Form->screen()->geometry().size();
+    const int Wide = Bitmap.width() + Form->Panel2->width() + 20;
+    EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
+    EXPECT_EQ(Form->height(), 600);
+}
+
+TEST_F(OpeningTest, RefusedArtFromTheListIsReportedAndKeepsTheLastFile) {
+    const std::string Good = Art("good.ans");
+    Form->LoadFile(Good);
+    Form->LoadFile(Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2})));
+    EXPECT_EQ(Asked->Messages, std::vector<QString>{TForm1::UnsupportedFormat});
+    EXPECT_EQ(CurrentFile, Good);
+}
+
+TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
+    const std::string Before = CurrentDir;
+    Asked->FileAnswers = {QString::fromStdString(Folder.Write("readme.txt", "x")),
+                          QString::fromStdString(Art("a.ans")),
+                          QString::fromStdString(Folder.Path("photo.png")), std::nullopt};
+    Form->MenuItem1Click();
+    EXPECT_EQ(CurrentFile, "");
+    Form->MenuItem1Click();
+    EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
+    EXPECT_EQ(CurrentDir, Before);
+    EXPECT_EQ(Form->windowTitle(), "Quillomarde");
+    const QSize Screen = Form->screen()->geometry().size();
+    const int Wide = 640 + 30;
+    EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
+    Form->MenuItem1Click();
+    EXPECT_FALSE(Form->Image1->isHidden());
+    Form->MenuItem1Click(); // cancelled
+    EXPECT_FALSE(Form->Image1->isHidden());
+    EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
+}
+
+TEST_F(OpeningTest, UnreadablePictureIsReportedAndChangesNothing) {
+    Form->LoadFile(Art("shown.ans"));
+    const std::string Broken = Folder.Write("broken.png", "\x89PNG\r\n\x1A\n truncated");
+    Asked->FileAnswers = {QString::fromStdString(Broken)};
+    Guarded([this] { Form->MenuItem1Click(); });
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Broken)));
+    EXPECT_FALSE(Form->PaintBox1->isHidden());
+    EXPECT_TRUE(Form->Image1->isHidden());
+    EXPECT_EQ(Form->Image1->Picture().size(), QSize(256, 256));
+}
+
+TEST_F(OpeningTest, PaletteEntryRedrawsTheCurrentFile) {
+    Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n[Blue]\n01=0,0,255\n");
+    Form = std::make_unique<TForm1>();
+    Form->FormCreate();
+    Form->LoadFile(Art("a.ans"));
+    QAction* Blue = Form->PopupMenu1->actions().back();
+    ASSERT_EQ(Blue->text(), "Blue");
+    Blue->trigger();
+    EXPECT_EQ(Form->AnsiBox->FBitmap.pixelColor(0, 0), QColor(0, 0, 255));
+    Form->MenuItem6->trigger();
+    EXPECT_EQ(Form->AnsiBox->FBitmap.pixelColor(0, 0), QColor(0, 0, 173));
+}
+
+} // namespace

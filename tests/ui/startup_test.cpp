@@ -1,0 +1,84 @@
+// Start-up: with no file, with an art file on the command line, with one the engine refuses.
+#include "ui_fixture.h"
+
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+TEST_F(FormTest, WithoutAFileTheListsShowTheWorkingFolder) {
+    Folder.Write("one.ans", "x");
+    QDir(QString::fromStdString(Folder.Path(""))).mkdir("sub");
+    TForm1& F = Start();
+    EXPECT_EQ(CurrentDir, Here());
+    EXPECT_EQ(CurrentFile, "");
+    EXPECT_EQ(Rows(F.dirlist), (QStringList{"..", "sub"}));
+    EXPECT_EQ(Rows(F.filelist), QStringList{"one.ans"});
+    EXPECT_EQ(F.size(), QSize(796, 600));
+    EXPECT_TRUE(Asked->Messages.empty());
+}
+
+TEST_F(FormTest, CommandLineArtIsDrawnAndTheWindowFitted) {
+    QDir(QString::fromStdString(Folder.Path(""))).mkdir("art");
+    Folder.Write("art/small.ans", "\033[1;31mHello\r\nWorld");
+    Folder.Write("art/other.asc", "x");
+    Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n");
+    TForm1& F = Start({"art/small.ans"});
+    EXPECT_EQ(CurrentFile, "art/small.ans");
+    EXPECT_EQ(CurrentDir, "art/");
+    EXPECT_EQ(F.windowTitle(), "Quillomarde");
+    const QSize Bitmap = F.AnsiBox->FBitmap.size();
+    EXPECT_EQ(Bitmap, QSize(80 * 8, 3 * 16));
+    EXPECT_EQ(F.PaintBox1->size(), Bitmap);
+    const QSize Screen = F.screen()->geometry().size();
+    const int Wide = Bitmap.width() + F.Panel2->width() + 30;
+    EXPECT_EQ(F.width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
+    EXPECT_EQ(F.height(), 600); // the minimum height wins over the short art
+    EXPECT_EQ(Rows(F.filelist), QStringList{"other.asc"} << "small.ans");
+    EXPECT_EQ(F.StatusBar->toolTip(), "art/small.ans");
+}
+
+TEST_F(FormTest, CommandLinePictureIsStillDrawnAsArt) {
+    Folder.Write("picture.png", "\x89PNG\r\n\x1A\n");
+    TForm1& F = Start({"picture.png"});
+    EXPECT_EQ(CurrentFile, "picture.png");
+    EXPECT_FALSE(F.PaintBox1->isHidden());
+    EXPECT_TRUE(F.Image1->isHidden());
+    EXPECT_EQ(F.AnsiBox->FImage[1][1].Ch, 0x89);
+}
+
+TEST_F(FormTest, RefusedCommandLineFileIsReportedAndStartUpGoesOn) {
+    Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
+    TForm1& F = Start({"anim.ans"});
+    EXPECT_EQ(Asked->Messages, std::vector<QString>{TForm1::UnsupportedFormat});
+    EXPECT_EQ(CurrentFile, "");
+    EXPECT_EQ(CurrentDir, Here());
+    EXPECT_EQ(F.size(), QSize(796, 600));
+    EXPECT_EQ(Rows(F.filelist), QStringList{"anim.ans"});
+}
+
+TEST_F(FormTest, MissingCommandLineFileIsIgnored) {
+    TForm1& F = Start({"nothing-here.ans"});
+    EXPECT_TRUE(Asked->Messages.empty());
+    EXPECT_EQ(CurrentFile, "");
+    EXPECT_EQ(Rows(F.dirlist), QStringList{".."});
+}
+
+TEST_F(FormTest, SettingsGiveFontSizePeriodAndPalette) {
+    Folder.Write("settings.ini", "[FONT]\nsize=4\nname=Px IBM VGA9\n[main]\nscroll_speed=10\n"
+                                 "pallete=mine\n[MINE]\n01=1,2,3\n[Other]\n");
+    TForm1& F = Start();
+    EXPECT_EQ(F.SpinEdit1->value(), 6);
+    EXPECT_EQ(F.AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
+    EXPECT_EQ(F.AnsiBox->Canvas.Font.pointSize(), 6);
+    EXPECT_EQ(F.PaintBox1->font().family(), "Px IBM VGA9");
+    EXPECT_EQ(F.Timer->interval(), 10);
+    EXPECT_EQ(F.AnsiBox->FPalette[1], (TDosColor{1, 2, 3}));
+    EXPECT_EQ(F.AnsiBox->FPalette[2], (TDosColor{0, 0, 0}));
+    QStringList Entries;
+    for (const QAction* A : F.PopupMenu1->actions())
+        Entries.push_back(A->text());
+    EXPECT_EQ(Entries.mid(5), (QStringList{"Default", "MINE", "Other"}));
+}
+
+} // namespace

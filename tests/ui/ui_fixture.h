@@ -1,0 +1,101 @@
+// Shared helpers of the window tests: prompts answered by the test, a main window started in a
+// folder of its own with a settings file of its own, and files built in that folder.
+#pragma once
+
+#include "../engine/engine_fixture.h"
+#include "prompts.h"
+#include "settingsfile.h"
+#include "unit1.h"
+
+#include <QDir>
+
+#include <deque>
+#include <unistd.h>
+
+// Answers every prompt from what the test queued, and records what was asked.
+class ScriptedPrompts : public TPrompts {
+public:
+    std::vector<QString> Messages;
+    std::vector<QString> Questions;
+    std::deque<std::optional<QString>> FileAnswers; // nothing queued: cancelled
+    std::deque<bool> YesNoAnswers;
+    std::optional<QFont> FontAnswer;
+    std::vector<FileDialogRequest> FileRequests;
+
+    void ShowMessage(QWidget*, const QString& Text) override { Messages.push_back(Text); }
+    bool AskYesNo(QWidget*, const QString& Caption, const QString& Text) override {
+        Questions.push_back(Caption + ": " + Text);
+        if (YesNoAnswers.empty()) return false;
+        const bool Answer = YesNoAnswers.front();
+        YesNoAnswers.pop_front();
+        return Answer;
+    }
+    std::optional<QString> OpenFileName(QWidget*, const FileDialogRequest& Request) override {
+        return NextFile(Request);
+    }
+    std::optional<QString> SaveFileName(QWidget*, const FileDialogRequest& Request) override {
+        return NextFile(Request);
+    }
+    std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return FontAnswer; }
+
+private:
+    std::optional<QString> NextFile(const FileDialogRequest& Request) {
+        FileRequests.push_back(Request);
+        if (FileAnswers.empty()) return std::nullopt;
+        auto Answer = FileAnswers.front();
+        FileAnswers.pop_front();
+        return Answer;
+    }
+};
+
+class FormTest : public testing::Test {
+protected:
+    TempFolder Folder;
+    ScriptedPrompts* Asked = nullptr;
+    std::unique_ptr<TForm1> Form;
+    std::string StartFolder;
+
+    void SetUp() override {
+        auto Prompts = std::make_unique<ScriptedPrompts>();
+        Asked = Prompts.get();
+        SetPrompts(std::move(Prompts));
+        char Buffer[4096];
+        StartFolder = ::getcwd(Buffer, sizeof Buffer);
+        ASSERT_EQ(::chdir(Folder.Path("").c_str()), 0);
+        SetSettingsFileLocation(Folder.Path("settings.ini"));
+        CurrentFile.clear();
+        CurrentDir.clear();
+    }
+    void TearDown() override {
+        Form.reset();
+        SetPrompts(nullptr);
+        SetSettingsFileLocation("");
+        EXPECT_EQ(::chdir(StartFolder.c_str()), 0);
+    }
+
+    // The window created and started as the program does, with these command-line arguments.
+    TForm1& Start(std::vector<std::string> Arguments = {}) {
+        Form = std::make_unique<TForm1>(std::move(Arguments));
+        Form->FormCreate();
+        return *Form;
+    }
+
+    // The folder the test runs in, as the system reports it.
+    std::string Here() const {
+        char Buffer[4096];
+        return ::getcwd(Buffer, sizeof Buffer);
+    }
+
+    static QStringList Rows(const QListWidget* List) {
+        QStringList Texts;
+        for (int I = 0; I < List->count(); ++I)
+            Texts.push_back(List->item(I)->text());
+        return Texts;
+    }
+
+    static void Choose(QListWidget* List, const QString& Row) {
+        const auto Found = List->findItems(Row, Qt::MatchExactly);
+        ASSERT_EQ(Found.size(), 1) << Row.toStdString();
+        List->setCurrentItem(Found.front());
+    }
+};

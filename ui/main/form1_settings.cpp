@@ -1,0 +1,70 @@
+// settings.ini: the font, the scroll period, the start palette and the palette entries of the
+// view's menu.
+#include "errorreport.h"
+#include "paths.h"
+#include "settingsfile.h"
+#include "unit1.h"
+
+#include <algorithm>
+
+namespace {
+
+void SetNameAndSize(QFont& Font, const QString& Name, int Size) {
+    Font.setFamily(Name);
+    Font.setPointSize(Size);
+}
+
+// A menu caption shows "&" as itself, not as a shortcut mark.
+QString MenuCaption(const std::string& Name) {
+    return ToQString(Name).replace('&', "&&");
+}
+
+} // namespace
+
+void TForm1::LoadSettings() {
+    if (SettingsLoaded) return;
+    const SettingsFile Settings(SettingsFileLocation());
+    SpinEdit1->setValue(Settings.FontSize()); // the field keeps it within 6 to 100
+    const int Size = SpinEdit1->value();
+    const QString Name = ToQString(Settings.FontName());
+    SetNameAndSize(AnsiBox->Canvas.Font, Name, Size);
+    QFont ViewFont = PaintBox1->font();
+    SetNameAndSize(ViewFont, Name, Size);
+    PaintBox1->setFont(ViewFont);
+    SetNameAndSize(FontDialog1Font, Name, Size);
+    Timer->setInterval(std::max(0, Settings.ScrollSpeed()));
+
+    const std::string Start = Settings.StartPalette();
+    if (!IsDefaultPaletteName(Start) && Settings.HasSection(Start))
+        AnsiBox->FPalette = Settings.ReadPalette(Start);
+    else
+        AnsiBox->LoadDefaultPalette();
+
+    for (const std::string& Palette : Settings.PaletteNames()) {
+        QAction* Entry = PopupMenu1->addAction(MenuCaption(Palette));
+        Entry->setData(ToQString(Palette));
+        connect(Entry, &QAction::triggered, this,
+                [this, Entry] { Guarded([this, Entry] { MenuItem6Click(Entry); }); });
+    }
+    SettingsLoaded = true;
+}
+
+void TForm1::LoadPalette(const std::string& Name) {
+    if (IsDefaultPaletteName(Name)) {
+        AnsiBox->LoadDefaultPalette();
+        return;
+    }
+    AnsiBox->FPalette = SettingsFile(SettingsFileLocation()).ReadPalette(Name);
+}
+
+void TForm1::MenuItem6Click(QAction* Sender) {
+    const QString Name = Sender->data().isValid() ? Sender->data().toString() : Sender->text();
+    LoadPalette(ToBytes(Name));
+    ShowAnsiFile(CurrentFile);
+}
+
+void TForm1::FormClose() {
+    AnsiBox.reset();
+}
+
+void TForm1::BitBtn2Click() {}

@@ -1,0 +1,69 @@
+// Start-up: the engine, the settings, the command-line file and the first filling of the lists.
+#include "busycursor.h"
+#include "paths.h"
+#include "prompts.h"
+#include "unit1.h"
+
+#include <QPainter>
+#include <QStatusBar>
+
+#include <unistd.h>
+
+namespace {
+
+std::string WorkingFolder() {
+    char Buffer[4096];
+    return ::getcwd(Buffer, sizeof Buffer) ? std::string(Buffer) : std::string(".");
+}
+
+} // namespace
+
+void TForm1::FormCreate() {
+    AnsiBox = std::make_unique<TANSIPaintbox>(&ScrollBox1->font());
+    AnsiBox->ApplyFont();
+    LoadSettings();
+    QFont Sized = ScrollBox1->font();
+    Sized.setPointSize(SpinEdit1->value());
+    ScrollBox1->setFont(Sized);
+    QFont ViewFont = PaintBox1->font();
+    ViewFont.setPointSize(SpinEdit1->value());
+    PaintBox1->setFont(ViewFont);
+    CurrentDir = WorkingFolder();
+
+    const std::string Argument = Arguments.empty() ? std::string() : Arguments.front();
+    if (!NameExists(Argument) || !ShowCommandLineFile(Argument)) {
+        FillDirList(CurrentDir);
+        FillFileList(CurrentDir);
+    }
+}
+
+// The file named on the command line, always as character art. False when the engine refused it.
+bool TForm1::ShowCommandLineFile(const std::string& FileName) {
+    // The engine is freshly created: no Reset before this first load.
+    if (!AnsiBox->LoadFromFile(FileName)) {
+        Prompts().ShowMessage(this, UnsupportedFormat);
+        return false;
+    }
+    if (!FolderPart(FileName).empty()) CurrentDir = FolderPart(FileName);
+    StatusBar->setToolTip(ToQString(FileName));
+    {
+        BusyCursor Busy{this, PaintBox1};
+        Timer->stop();
+        AnsiBox->Render();
+    }
+    PaintBox1->resize(AnsiBox->FBitmap.size());
+    ScrollBox1->FitContent();
+    PaintBox1->repaint();
+    SetWindowSize(AnsiBox->FBitmap.width() + Panel2->width() + 30, height());
+    CurrentFile = FileName;
+    ClampWidth();
+    SetWindowSize(width(), AnsiBox->FBitmap.height() + Panel1->height() + 10);
+    ClampHeight();
+    FillDirList(CurrentDir);
+    FillFileList(CurrentDir);
+    return true;
+}
+
+void TForm1::PaintBox1Paint(QPainter& Canvas) {
+    if (AnsiBox) Canvas.drawImage(0, 0, AnsiBox->FBitmap);
+}

@@ -1,0 +1,35 @@
+#include "paths.h"
+
+#include <sys/stat.h>
+
+std::string ExtensionOf(const std::string& FileName) {
+    const std::string Name = FileNamePart(FileName);
+    const size_t Dot = Name.rfind('.');
+    if (Dot == std::string::npos || Dot == 0) return {};
+    return Name.substr(Dot);
+}
+
+std::string UpperCaseAscii(std::string Text) {
+    for (char& C : Text)
+        if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
+    return Text;
+}
+
+std::string FolderPart(const std::string& FileName) {
+    const size_t Slash = FileName.rfind('/');
+    return Slash == std::string::npos ? std::string() : FileName.substr(0, Slash + 1);
+}
+
+std::string FileNamePart(const std::string& FileName) {
+    const size_t Slash = FileName.rfind('/');
+    return Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
+}
+
+std::string WithTrailingSeparator(const std::string& Folder) {
+    return !Folder.empty() && Folder.back() == '/' ? Folder : Folder + '/';
+}
+
+bool NameExists(const std::string& FileName) {
+    struct stat Info {};
+    return !FileName.empty() && ::stat(FileName.c_str(), &Info) == 0;
+}

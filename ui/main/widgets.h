@@ -1,0 +1,82 @@
+// The window's own controls: the art view, the picture control, the top bar that keeps its
+// right-hand buttons at the right edge, and the scrolling frame around the art and the picture.
+#pragma once
+
+#include <QImage>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A surface that shows what its paint handler draws, and reports clicks and the wheel.
+class TPaintBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    std::function<void(QPainter&)> OnPaint;
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    std::function<void()> OnMouseWheel; // the event goes on to the frame, which scrolls
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* Event) override; // a press on the art is not the frame's
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+};
+
+// Shows a picture at its own size and takes that size.
+class TImage : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // Reads the picture; throws std::runtime_error naming the file and the reason when it cannot,
+    // leaving the picture shown before in place.
+    void LoadFromFile(const std::string& FileName);
+    void SetPicture(const QImage& Picture);
+    const QImage& Picture() const { return Shown; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* Event) override; // a press on the picture is not the frame's
+
+private:
+    QImage Shown;
+};
+
+// A bar of controls placed at fixed positions; those anchored to the right keep their distance from
+// the right edge when the bar is resized.
+class TTopBar : public QWidget {
+public:
+    using QWidget::QWidget;
+    void AnchorRight(QWidget* Control);
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    struct Anchor {
+        QWidget* Control;
+        int RightMargin;
+    };
+    std::vector<Anchor> Anchors;
+};
+
+// The scrolling frame: its content is as large as the visible child, and a press on the frame
+// itself (outside the art and the picture) is reported.
+class TScrollBox : public QScrollArea {
+public:
+    explicit TScrollBox(QWidget* Parent);
+    QWidget* Content() const { return widget(); }
+    // Makes the scrolled area as large as the visible child.
+    void FitContent();
+
+    std::function<void(Qt::MouseButton, QPoint)> OnMouseDown;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+};

@@ -1,0 +1,39 @@
+// Every modal prompt of the program goes through here: message boxes, the yes/no question and the
+// file and font dialogs. Tests install their own answers instead of a person.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// What a file dialog is asked: its filters ("Label (*.a *.b)") and the extension it adds to a name
+// typed without one.
+struct FileDialogRequest {
+    QStringList Filters;
+    QString DefaultSuffix;
+};
+
+class TPrompts {
+public:
+    virtual ~TPrompts() = default;
+    // A message box with an OK button.
+    virtual void ShowMessage(QWidget* Parent, const QString& Text) = 0;
+    // A question answered Yes (true) or No.
+    virtual bool AskYesNo(QWidget* Parent, const QString& Caption, const QString& Text) = 0;
+    // The chosen file name, or nothing when cancelled.
+    virtual std::optional<QString> OpenFileName(QWidget* Parent,
+                                                const FileDialogRequest& Request) = 0;
+    virtual std::optional<QString> SaveFileName(QWidget* Parent,
+                                                const FileDialogRequest& Request) = 0;
+    // The chosen font, or nothing when cancelled.
+    virtual std::optional<QFont> ChooseFont(QWidget* Parent, const QFont& Initial) = 0;
+};
+
+// The prompts in use: Qt's dialogs unless a test has set others.
+TPrompts& Prompts();
+void SetPrompts(std::unique_ptr<TPrompts> Replacement);
