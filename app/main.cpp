@@ -2,6 +2,7 @@
 #include "application.h"
 #include "errorreport.h"
 #include "unit1.h"
+#include "viewtext.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     TForm1 Window(Arguments);
     // An error while starting is reported like any other; start-up goes on as far as it got.
     Guarded([&] { Window.FormCreate(); });
+    TForm2 Dialog(&Window);
     Window.show();
     return TApplication::exec();
 }

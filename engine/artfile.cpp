@@ -25,6 +25,7 @@ ReadOnlyFile::ReadOnlyFile(std::string FileName) : Name(std::move(FileName)) {
         throw FileError("open", Name, Error);
     }
     Regular = S_ISREG(Info.st_mode);
+    Folder = S_ISDIR(Info.st_mode);
     FileSize = Info.st_size;
 }
 
@@ -52,4 +53,14 @@ bool ReadOnlyFile::ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count) {
         Done += size_t(Got);
     }
     return true;
+}
+
+std::string ReadWholeFile(const std::string& FileName) {
+    ReadOnlyFile File(FileName);
+    if (!File.IsRegular()) throw FileError("read", FileName, File.IsFolder() ? EISDIR : EINVAL);
+    std::string Bytes;
+    uint8_t Block[65536];
+    while (const size_t Got = File.Read(Block, sizeof Block))
+        Bytes.append(reinterpret_cast<const char*>(Block), Got);
+    return Bytes;
 }

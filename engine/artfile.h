@@ -10,6 +10,9 @@
 // and sockets are never read: opening or reading them could block or never end.
 bool IsRegularFile(const std::string& FileName);
 
+// The whole content of a regular file. Throws FileError when it cannot be opened or read.
+std::string ReadWholeFile(const std::string& FileName);
+
 class ReadOnlyFile {
 public:
     // Opens the file; throws FileError when it cannot be opened.
@@ -21,6 +24,7 @@ public:
     // False when the name was replaced by something other than a regular file after the
     // caller's check.
     bool IsRegular() const { return Regular; }
+    bool IsFolder() const { return Folder; }
     int64_t Size() const { return FileSize; }
 
     // Reads up to Count bytes from the current position; 0 at the end of the file.
@@ -32,5 +36,6 @@ private:
     std::string Name;
     int Fd = -1;
     bool Regular = false;
+    bool Folder = false;
     int64_t FileSize = 0;
 };

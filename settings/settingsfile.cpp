@@ -1,5 +1,7 @@
 #include "settingsfile.h"
+#include "artfile.h"
 #include "integertext.h"
+#include "savefile.h"
 #include "simpleini.h"
 #include "tansiscreenpaintbox.h"
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,7 +23,8 @@ std::string UpperCase(std::string S) {
     return S;
 }
 
-std::string ReadWholeFile(const std::string& FileName) {
+// What can be read of the file; a missing or unreadable file reads as empty.
+std::string ReadIfPossible(const std::string& FileName) {
     std::ifstream In(FileName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
@@ -32,7 +36,7 @@ struct SettingsFile::Ini {
 };
 
 SettingsFile::SettingsFile(const std::string& FileName) : Data(std::make_unique<Ini>()) {
-    const std::string Text = ReadWholeFile(FileName);
+    const std::string Text = ReadIfPossible(FileName);
     if (Data->Values.LoadData(Text.data(), Text.size()) < 0) Data->Values.Reset();
 }
 
@@ -89,6 +93,15 @@ TDosColors SettingsFile::ReadPalette(const std::string& Name) const {
         Palette[Index] = StrToDosColor(Text(Name.c_str(), Key, "0"));
     }
     return Palette;
+}
+
+void SaveFontSettings(const std::string& FileName, int Size, const std::string& Name) {
+    // A file that exists but cannot be read is not replaced by one holding only the font.
+    struct stat Info {};
+    const std::string Old = ::stat(FileName.c_str(), &Info) == 0 ? ReadWholeFile(FileName) : "";
+    const std::string New =
+        UpdateIniValues(Old, "font", {{"size", std::to_string(Size)}, {"name", Name}});
+    WriteWholeFile(FileName, QByteArray::fromStdString(New));
 }
 
 bool IsDefaultPaletteName(const std::string& Name) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr int DefaultScrollSpeed = 30; // milliseconds per auto-scroll step
@@ -39,6 +40,18 @@ private:
     struct Ini;
     std::unique_ptr<Ini> Data;
 };
+
+// Writes "font"/"size" and "font"/"name" into the settings file, keeping everything else in it;
+// creates the file when there is none. Throws std::runtime_error (or FileError) naming the file
+// and the reason when it cannot be read or written; the file is then left as it was.
+void SaveFontSettings(const std::string& FileName, int Size, const std::string& Name);
+
+// The INI text with the keys of Section set to the values given: every line that holds one of the
+// keys in a section of that name (both matched without regard to case) gets the new value, keeping
+// its key as written; keys the section lacks are added to it; a missing section is added at the
+// end. Every other byte stays as it was.
+std::string UpdateIniValues(const std::string& Text, const std::string& Section,
+                            const std::vector<std::pair<std::string, std::string>>& Values);
 
 // "default" in any case names the default palette.
 bool IsDefaultPaletteName(const std::string& Name);

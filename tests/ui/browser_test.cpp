@@ -28,6 +28,7 @@ TEST_F(BrowserTest, ListsFoldersAndMatchingFiles) {
     ASSERT_EQ(::symlink(Folder.Path("a.ans").c_str(), Folder.Path("link.ans").c_str()), 0);
     ASSERT_EQ(::symlink(Folder.Path("gone").c_str(), Folder.Path("dangling.ans").c_str()), 0);
     ASSERT_EQ(::symlink(Folder.Path("gone").c_str(), Folder.Path("danglingdir").c_str()), 0);
+    ASSERT_EQ(::symlink(Folder.Path("loop.ans").c_str(), Folder.Path("loop.ans").c_str()), 0);
     TForm1& F = Start();
     QStringList Dirs = Rows(F.dirlist);
     EXPECT_EQ(QSet<QString>(Dirs.begin(), Dirs.end()),

@@ -112,8 +112,7 @@ TEST_F(OpeningTest, UnreadablePictureIsReportedAndChangesNothing) {
 
 TEST_F(OpeningTest, PaletteEntryRedrawsTheCurrentFile) {
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n[Blue]\n01=0,0,255\n");
-    Form = std::make_unique<TForm1>();
-    Form->FormCreate();
+    Start();
     Form->LoadFile(Art("a.ans"));
     QAction* Blue = Form->PopupMenu1->actions().back();
     ASSERT_EQ(Blue->text(), "Blue");

@@ -6,10 +6,13 @@
 #include "prompts.h"
 #include "settingsfile.h"
 #include "unit1.h"
+#include "viewtext.h"
 
 #include <QDir>
+#include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <unistd.h>
 
 // Answers every prompt from what the test queued, and records what was asked.
@@ -53,6 +56,7 @@ protected:
     TempFolder Folder;
     ScriptedPrompts* Asked = nullptr;
     std::unique_ptr<TForm1> Form;
+    std::unique_ptr<TForm2> Dialog;
     std::string StartFolder;
 
     void SetUp() override {
@@ -67,6 +71,7 @@ protected:
         CurrentDir.clear();
     }
     void TearDown() override {
+        Dialog.reset();
         Form.reset();
         SetPrompts(nullptr);
         SetSettingsFileLocation("");
@@ -75,8 +80,10 @@ protected:
 
     // The window created and started as the program does, with these command-line arguments.
     TForm1& Start(std::vector<std::string> Arguments = {}) {
+        Dialog.reset();
         Form = std::make_unique<TForm1>(std::move(Arguments));
         Form->FormCreate();
+        Dialog = std::make_unique<TForm2>(Form.get());
         return *Form;
     }
 
@@ -91,6 +98,17 @@ protected:
         for (int I = 0; I < List->count(); ++I)
             Texts.push_back(List->item(I)->text());
         return Texts;
+    }
+
+    // Acts on the dialog once it is open and running modally; then the caller's call returns when
+    // the dialog has closed.
+    static void WhileDialogOpen(std::function<void(TForm2&)> Act) {
+        QTimer::singleShot(0, [Act] { Act(*Form2); });
+    }
+
+    static std::string FileText(const std::string& Name) {
+        std::ifstream In(Name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), {});
     }
 
     static void Choose(QListWidget* List, const QString& Row) {

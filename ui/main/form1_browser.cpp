@@ -49,6 +49,10 @@ std::string TForm1::ChosenPath(const QListWidget* List) const {
            ChosenRow(List)->data(Qt::UserRole).toByteArray().toStdString();
 }
 
+std::string TForm1::ChosenFile() const {
+    return ChosenRow(filelist) ? ChosenPath(filelist) : std::string();
+}
+
 void TForm1::dirlistClick() {}
 
 void TForm1::dirlistDblClick() {

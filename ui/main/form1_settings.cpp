@@ -1,9 +1,13 @@
 // settings.ini: the font, the scroll period, the start palette and the palette entries of the
 // view's menu.
+#include "artfile.h"
 #include "errorreport.h"
 #include "paths.h"
+#include "prompts.h"
 #include "settingsfile.h"
+#include "textlines.h"
 #include "unit1.h"
+#include "viewtext.h"
 
 #include <algorithm>
 
@@ -23,6 +27,12 @@ QString MenuCaption(const std::string& Name) {
 
 void TForm1::LoadSettings() {
     if (SettingsLoaded) return;
+    ApplySettings();
+    SettingsLoaded = true;
+}
+
+// Everything the settings file decides, from the file as it is now.
+void TForm1::ApplySettings() {
     const SettingsFile Settings(SettingsFileLocation());
     SpinEdit1->setValue(Settings.FontSize()); // the field keeps it within 6 to 100
     const int Size = SpinEdit1->value();
@@ -40,13 +50,16 @@ void TForm1::LoadSettings() {
     else
         AnsiBox->LoadDefaultPalette();
 
+    for (QAction* Entry : PaletteEntries)
+        delete Entry;
+    PaletteEntries.clear();
     for (const std::string& Palette : Settings.PaletteNames()) {
         QAction* Entry = PopupMenu1->addAction(MenuCaption(Palette));
         Entry->setData(ToQString(Palette));
         connect(Entry, &QAction::triggered, this,
                 [this, Entry] { Guarded([this, Entry] { MenuItem6Click(Entry); }); });
+        PaletteEntries.push_back(Entry);
     }
-    SettingsLoaded = true;
 }
 
 void TForm1::LoadPalette(const std::string& Name) {
@@ -64,7 +77,35 @@ void TForm1::MenuItem6Click(QAction* Sender) {
 }
 
 void TForm1::FormClose() {
+    Timer->stop();
     AnsiBox.reset();
+    setEnabled(false); // nothing can reach the released engine any more
+    const std::string Location = SettingsFileLocation();
+    try {
+        SaveFontSettings(Location, SpinEdit1->value(), ToBytes(PaintBox1->font().family()));
+    } catch (const std::exception& Error) {
+        Prompts().ShowMessage(this, QString::fromLocal8Bit(Error.what()));
+    }
 }
 
-void TForm1::BitBtn2Click() {}
+void TForm1::BitBtn2Click() {
+    const std::string Location = SettingsFileLocation();
+    const UnconvertedText Read =
+        DecodeUnconverted(QByteArray::fromStdString(ReadWholeFile(Location)));
+    EditFileName = Location;
+    Form2->Memo1->setReadOnly(false);
+    Form2->Memo1->clear();
+    Form2->Memo1->setPlainText(Read.Text);
+    Form2->SetSizeable(true);
+    Form2->Encode = [Read](const QString& Text) {
+        return EncodeUnconverted(Text, Read.Latin1, Read.FinalLineEnd);
+    };
+    // A saved settings file takes effect at once.
+    Form2->OnSaved = [this] {
+        ApplySettings();
+        if (!CurrentFile.empty()) RedrawCurrentFile();
+    };
+    Form2->exec();
+    Form2->OnSaved = nullptr;
+    Form2->Encode = PlainLines;
+}

@@ -136,6 +136,10 @@ private:
     void CreateView();
     void CreateMenus();
     void WireHandlers();
+    void ApplySettings();
+    void RedrawCurrentFile();
+    void ShowSauceInformation(const std::string& FileName);
+    std::string ChosenFile() const;
     bool ShowCommandLineFile(const std::string& FileName);
     void ShowPicture(const std::string& FileName);
     void ShowArtView();
@@ -145,6 +149,7 @@ private:
     void ClampWidth();
     void ClampHeight();
     std::string ChosenPath(const QListWidget* List) const;
+    std::vector<QAction*> PaletteEntries; // the entries the settings added to PopupMenu1
     void EnterFolder(const std::string& Target);
 
     std::vector<std::string> Arguments;

@@ -1,0 +1,54 @@
+// The settings file: values read with their defaults and case rules, and values written in place.
+#include "../engine/engine_fixture.h"
+#include "settingsfile.h"
+
+namespace {
+
+TEST(SettingsFile, MissingFileGivesEveryDefault) {
+    TempFolder Folder;
+    const SettingsFile S(Folder.Path("none.ini"));
+    EXPECT_EQ(S.FontSize(), 18);
+    EXPECT_EQ(S.FontName(), "Classic Console");
+    EXPECT_EQ(S.ScrollSpeed(), 30);
+    EXPECT_EQ(S.StartPalette(), "default");
+    EXPECT_TRUE(S.PaletteNames().empty());
+}
+
+TEST(SettingsFile, SectionsAndKeysIgnoreCaseAndPalettesKeepFileOrder) {
+    TempFolder Folder;
+    const SettingsFile S(Folder.Write("s.ini", "[Zeta]\n00=1,2,3\n[FONT]\nSize=$10\nNAME=Px\n"
+                                               "[MAIN]\nScroll_Speed=x\nPALLETE=zeta\n[alpha]\n"
+                                               "07=7,7,7\n08=bad\n"));
+    EXPECT_EQ(S.FontSize(), 16);
+    EXPECT_EQ(S.FontName(), "Px");
+    EXPECT_EQ(S.ScrollSpeed(), 30);
+    EXPECT_EQ(S.StartPalette(), "zeta");
+    EXPECT_TRUE(S.HasSection("ZETA"));
+    EXPECT_EQ(S.PaletteNames(), (std::vector<std::string>{"Zeta", "alpha"}));
+    const TDosColors Alpha = S.ReadPalette("ALPHA");
+    EXPECT_EQ(Alpha[7], (TDosColor{7, 7, 7}));
+    EXPECT_EQ(Alpha[8], TDosColor{});
+    EXPECT_EQ(PaletteByName(S, "Default"), DefaultPalette());
+}
+
+TEST(UpdateIniValues, ChangesOnlyTheValues) {
+    struct Row {
+        const char* Name;
+        std::string Before, After;
+    };
+    const std::vector<std::pair<std::string, std::string>> Font = {{"size", "20"}, {"name", "Px"}};
+    for (const Row& R : std::vector<Row>{
+             {"empty", "", "[font]\nsize=20\nname=Px\n"},
+             {"no font section", "[main]\nx=1", "[main]\nx=1\n\n[font]\nsize=20\nname=Px\n"},
+             {"in place, any case",
+              "; comment\r\n[Font]\r\n SIZE = 12\r\nName=Old\r\n\r\n[main]\r\njunk line\r\n",
+              "; comment\r\n[Font]\r\nSIZE=20\r\nName=Px\r\n\r\n[main]\r\njunk line\r\n"},
+             {"missing key added to the section", "[font]\nsize=1\n\n[x]\n",
+              "[font]\nsize=20\nname=Px\n\n[x]\n"},
+             {"every occurrence", "[font]\nsize=1\n[font]\nsize=2\n",
+              "[font]\nsize=20\nname=Px\n[font]\nsize=20\n"}}) {
+        EXPECT_EQ(UpdateIniValues(R.Before, "font", Font), R.After) << R.Name;
+    }
+}
+
+} // namespace

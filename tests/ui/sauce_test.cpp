@@ -1,0 +1,114 @@
+// The SAUCE information text, line by line, and the two menu entries that show it.
+#include "sauceinfo.h"
+#include "ui_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+std::string Padded(std::string Text, size_t Width, char Fill = ' ') {
+    Text.resize(Width, Fill);
+    return Text;
+}
+
+// A record with recognisable names; comment lines "line 1", "line 2", ... padded to 64 bytes.
+std::string SauceFile(int Comments, bool WithBlock, const std::string& Art = "art") {
+    std::string Record = SauceRecord({.Comments = uint8_t(Comments)});
+    Record.replace(7, 35, Padded("Ten letter", 35));
+    Record.replace(42, 20, Padded("An Author", 20, '\0'));
+    Record.replace(62, 20, Padded("Group", 20));
+    Record.replace(82, 8, "20261215");
+    std::string Block;
+    if (WithBlock) {
+        Block = "COMNT";
+        for (int I = 1; I <= Comments; ++I)
+            Block += Padded("line " + std::to_string(I), 64);
+    }
+    return Art + "\x1A" + Block + Record;
+}
+
+QList<QByteArray> Bytes(const std::vector<std::string>& Lines) {
+    QList<QByteArray> Result;
+    for (const std::string& L : Lines)
+        Result.push_back(QByteArray::fromStdString(L));
+    return Result;
+}
+
+const std::vector<std::string> Heading = {"Title  : " + Padded("Ten letter", 35),
+                                          "Author : " + Padded("An Author", 20, '\0'),
+                                          "Group  : " + Padded("Group", 20), "Date   : 20261215"};
+
+TEST(SauceInformation, LinesHoldEveryByteOfEachField) {
+    struct Row {
+        const char* Name;
+        std::string File;
+        std::vector<std::string> Extra;
+    };
+    const std::vector<std::string> Comments = {"", ">> Comments ", Padded("line 1", 64),
+                                               Padded("line 2", 64), Padded("line 3", 64)};
+    for (const Row& R : std::vector<Row>{
+             {"no comments", SauceFile(0, false), {}},
+             {"three comments", SauceFile(3, true), Comments},
+             {"block missing", SauceFile(2, false), {"", ">> Comments "}},
+             {"count larger than the file", SauceFile(255, false), {"", ">> Comments "}}}) {
+        TempFolder Folder;
+        std::vector<std::string> Want = Heading;
+        Want.insert(Want.end(), R.Extra.begin(), R.Extra.end());
+        EXPECT_EQ(SauceInformationLines(Folder.Write("s.ans", R.File)), Bytes(Want)) << R.Name;
+    }
+}
+
+TEST(SauceInformation, NothingWithoutARecord) {
+    TempFolder Folder;
+    EXPECT_FALSE(SauceInformationLines(Folder.Write("plain.ans", "no record here")));
+    EXPECT_FALSE(SauceInformationLines(Folder.Path("missing.ans")));
+}
+
+class SauceMenuTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        Folder.Write("with.ans", SauceFile(1, true));
+        Folder.Write("without.ans", "plain");
+        Start();
+    }
+    QStringList Shown;
+    void CaptureAndClose() {
+        WhileDialogOpen([this](TForm2& D) {
+            Shown = D.Memo1->toPlainText().split('\n');
+            EXPECT_TRUE(D.Memo1->isReadOnly());
+            EXPECT_EQ(D.size(), QSize(400, 200));
+            EXPECT_EQ(D.Memo1->palette().color(QPalette::Base), QColor(Qt::black));
+            QTest::keyClicks(D.Memo1, "typed");
+            D.close();
+        });
+    }
+};
+
+TEST_F(SauceMenuTest, FileListEntryShowsTheChosenFilesInformation) {
+    Form->MenuItem8Click(); // no row chosen
+    Choose(Form->filelist, "with.ans");
+    CaptureAndClose();
+    Form->MenuItem8Click();
+    ASSERT_EQ(Shown.size(), 7);
+    EXPECT_EQ(Shown[0].toStdString(), Heading[0]);
+    EXPECT_EQ(Shown[5], ">> Comments ");
+    EXPECT_TRUE(Asked->Questions.empty());
+    EXPECT_FALSE(Form2->Memo1->isReadOnly());
+    EXPECT_TRUE(Form2->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(Form2->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+TEST_F(SauceMenuTest, ViewEntryShowsTheArtOnView) {
+    Form->MenuItem3Click(); // no art on view: nothing
+    EXPECT_TRUE(Asked->Messages.empty());
+    Form->LoadFile(Folder.Path("without.ans"));
+    Form->MenuItem3Click();
+    EXPECT_EQ(Asked->Messages, std::vector<QString>{"File contains no SAUCE Data."});
+    Form->LoadFile(Folder.Path("with.ans"));
+    CaptureAndClose();
+    Form->MenuItem3Click();
+    EXPECT_EQ(Shown.size(), 7);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// The settings file: what closing the window writes and keeps, and palettes by name.
+#include "ui_fixture.h"
+
+namespace {
+
+class CloseTest : public FormTest {};
+
+TEST_F(CloseTest, WritesSizeAndNameAndKeepsTheRest) {
+    const std::string Settings =
+        Folder.Write("settings.ini", "[Main]\npallete=Mine\n[FONT]\nSIZE=12\nname=Old\n[Mine]\n"
+                                     "00=1,2,3\n");
+    TForm1& F = Start();
+    F.SpinEdit1->setValue(30); // changed without "Apply": stored all the same
+    F.close();
+    EXPECT_EQ(F.AnsiBox, nullptr);
+    EXPECT_EQ(FileText(Settings), "[Main]\npallete=Mine\n[FONT]\nSIZE=30\nname=Old\n"
+                                  "[Mine]\n00=1,2,3\n");
+}
+
+TEST_F(CloseTest, CreatesTheFileWithTheFontSectionOnly) {
+    TForm1& F = Start();
+    F.close();
+    EXPECT_EQ(FileText(Folder.Path("settings.ini")), "[font]\nsize=18\nname=Classic Console\n");
+}
+
+TEST_F(CloseTest, UnwritableSettingsAreReportedAndTheWindowStillCloses) {
+    SetSettingsFileLocation(Folder.Path("gone/settings.ini"));
+    TForm1& F = Start();
+    F.show();
+    F.close();
+    EXPECT_FALSE(F.isVisible());
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(
+        Asked->Messages[0].contains(QString::fromStdString(Folder.Path("gone/settings.ini"))));
+    EXPECT_FALSE(F.isEnabled());
+}
+
+TEST_F(FormTest, PalettesByNameInAnyCase) {
+    Folder.Write("settings.ini", "[main]\npallete=mine\n[MINE]\n00=9,9,9\n15=1,1,1\n"
+                                 "[default]\n00=5,5,5\n[font]\n[Main]\n");
+    TForm1& F = Start();
+    EXPECT_EQ(F.AnsiBox->FPalette[0], (TDosColor{9, 9, 9}));
+    EXPECT_EQ(F.AnsiBox->FPalette[8], (TDosColor{0, 0, 0}));
+    F.LoadPalette("DeFaUlT");
+    EXPECT_EQ(F.AnsiBox->FPalette, DefaultPalette());
+    F.LoadPalette("nosuch");
+    EXPECT_EQ(F.AnsiBox->FPalette, TDosColors{});
+    QStringList Entries;
+    for (const QAction* A : F.PopupMenu1->actions())
+        Entries.push_back(A->text());
+    EXPECT_EQ(Entries.mid(5), (QStringList{"Default", "MINE", "default"}));
+    F.PopupMenu1->actions().back()->trigger();
+    EXPECT_EQ(F.AnsiBox->FPalette, DefaultPalette());
+}
+
+TEST_F(FormTest, BadSettingsFilesGiveDefaults) {
+    for (const std::string& Text :
+         {std::string("junk line\n[font\nsize=abc\n=\n[main]\nscroll_speed=\n"),
+          std::string("\x00\x01\xFF[font]\nsize=\xFF\n", 17),
+          "[font]\nname=" + std::string(100000, 'n') + "\n[font]\nsize=99999999999\n"}) {
+        Folder.Write("settings.ini", Text);
+        TForm1& F = Start();
+        EXPECT_GE(F.SpinEdit1->value(), 6);
+        EXPECT_LE(F.SpinEdit1->value(), 100);
+        EXPECT_EQ(F.Timer->interval(), 30);
+    }
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// The View Text dialog: when closing asks "Save changes?", what a save writes, and a failed save.
+#include "errorreport.h"
+#include "ui_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+class ViewTextTest : public FormTest {
+protected:
+    std::string Settings;
+    void SetUp() override {
+        FormTest::SetUp();
+        Settings = Folder.Write("settings.ini", "[font]\nsize=12\n");
+        Start();
+    }
+};
+
+TEST_F(ViewTextTest, CloseAsksOnlyForAChangedEditableTextWithATarget) {
+    struct Row {
+        bool Changed, HasTarget, ReadOnly, Asked;
+    };
+    for (const Row& R : std::vector<Row>{{true, true, false, true},
+                                         {false, true, false, false},
+                                         {true, false, false, false},
+                                         {true, true, true, false}}) {
+        Asked->Questions.clear();
+        TextChanged = R.Changed;
+        EditFileName = R.HasTarget ? Settings : "";
+        Form2->Memo1->setReadOnly(R.ReadOnly);
+        EXPECT_TRUE(Form2->FormClose());
+        EXPECT_EQ(Asked->Questions, R.Asked ? std::vector<QString>{"Text Changed: Save changes?"}
+                                            : std::vector<QString>{});
+        EXPECT_FALSE(TextChanged);
+    }
+}
+
+TEST_F(ViewTextTest, YesWritesTheSettingsTextAndNoLeavesIt) {
+    for (const bool Yes : {false, true}) {
+        Asked->YesNoAnswers = {Yes};
+        WhileDialogOpen([](TForm2& D) {
+            D.Memo1->moveCursor(QTextCursor::End);
+            QTest::keyClicks(D.Memo1, "x");
+            D.close();
+        });
+        Form->BitBtn2Click();
+        EXPECT_EQ(FileText(Settings), Yes ? "[font]\nsize=12x\n" : "[font]\nsize=12\n");
+        EXPECT_FALSE(TextChanged);
+        EXPECT_EQ(EditFileName, Settings);
+    }
+    EXPECT_EQ(Asked->Questions.size(), 2u);
+}
+
+TEST_F(ViewTextTest, EscapeAtOnceStillAsks) {
+    WhileDialogOpen([](TForm2& D) { QTest::keyClick(D.Memo1, Qt::Key_Escape); });
+    Form->BitBtn2Click();
+    EXPECT_EQ(Asked->Questions.size(), 1u);
+    EXPECT_EQ(FileText(Settings), "[font]\nsize=12\n");
+}
+
+TEST_F(ViewTextTest, FailedSaveKeepsTheDialogOpenAndAsksAgain) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder.Path("conf"))));
+    const std::string Inside = Folder.Write("conf/settings.ini", "[main]\n");
+    SetSettingsFileLocation(Inside);
+    Asked->YesNoAnswers = {true, false};
+    bool StayedOpen = false;
+    WhileDialogOpen([&](TForm2& D) {
+        QTest::keyClicks(D.Memo1, "y");
+        ASSERT_TRUE(QDir(QString::fromStdString(Folder.Path("conf"))).removeRecursively());
+        D.close(); // Yes: the folder is gone, the write fails
+        StayedOpen = D.isVisible() && TextChanged;
+        D.close(); // No
+    });
+    Form->BitBtn2Click();
+    EXPECT_TRUE(StayedOpen);
+    EXPECT_EQ(Asked->Questions.size(), 2u);
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Inside)));
+    EXPECT_FALSE(Form2->isVisible());
+}
+
+TEST_F(ViewTextTest, MissingSettingsFileIsReportedAndTheDialogNotShown) {
+    SetSettingsFileLocation(Folder.Path("none.ini"));
+    Guarded([this] { Form->BitBtn2Click(); });
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains("No such file or directory"));
+}
+
+TEST_F(ViewTextTest, SavedSettingsTakeEffectAtOnce) {
+    Folder.Write("a.ans", "\033[44mA");
+    Form->LoadFile(Folder.Path("a.ans"));
+    Asked->YesNoAnswers = {true};
+    WhileDialogOpen([](TForm2& D) {
+        D.Memo1->setPlainText("[font]\nsize=9\nname=Px IBM VGA8\n[main]\nscroll_speed=50\n"
+                              "pallete=Blue\n[Blue]\n01=0,0,255\n[Red]\n");
+        D.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(D.Memo1, " ");
+        D.close();
+    });
+    Form->BitBtn2Click();
+    EXPECT_EQ(Form->SpinEdit1->value(), 9);
+    EXPECT_EQ(Form->Timer->interval(), 50);
+    EXPECT_EQ(Form->AnsiBox->FPalette[1], (TDosColor{0, 0, 255}));
+    EXPECT_EQ(Form->AnsiBox->FBitmap.pixelColor(0, 0), QColor(0, 0, 255));
+    QStringList Entries;
+    for (const QAction* A : Form->PopupMenu1->actions())
+        Entries.push_back(A->text());
+    EXPECT_EQ(Entries.mid(5), (QStringList{"Default", "Blue", "Red"}));
+}
+
+} // namespace

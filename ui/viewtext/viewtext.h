@@ -1,0 +1,51 @@
+// The View Text dialog: one multi-line text control, reused to show SAUCE information and to edit
+// the settings file and the text of the art on view. When an edited text is closed it offers to
+// write it back to EditFileName.
+#pragma once
+
+#include <QDialog>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <string>
+
+class TForm2 : public QDialog {
+public:
+    explicit TForm2(QWidget* Parent = nullptr);
+    ~TForm2() override;
+
+    void FormShow();
+    // Key is the character typed; set to 0 when the key is swallowed.
+    void Memo1KeyPress(QChar& Key);
+    void FormKeyPress(QChar& Key);
+    // The save question and the save. False when the save failed: the dialog then stays open.
+    bool FormClose();
+
+    // A fixed dialog frame or a border the user can drag.
+    void SetSizeable(bool Sizeable);
+
+    QPlainTextEdit* Memo1 = nullptr;
+
+    // How the memo's text becomes the file's bytes (throws when it cannot), and what follows a
+    // completed save. Callers set both for the job at hand.
+    std::function<QByteArray(const QString&)> Encode;
+    std::function<void()> OnSaved;
+
+    static constexpr const char* Caption = "View Text";
+
+    void reject() override; // Escape and the close button both come here
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
+
+// The text as the toolkit holds it: lines joined by line feeds, UTF-8.
+QByteArray PlainLines(const QString& Text);
+
+extern TForm2* Form2;
+// The file the dialog writes back to, and whether a character was typed since it last closed.
+extern std::string EditFileName;
+extern bool TextChanged;
