@@ -1,6 +1,9 @@
 // IBM code page 437 to Unicode.
 #include "cp437.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr std::array<char16_t, 256> MakeTable() {
@@ -31,3 +34,18 @@ constexpr std::array<char16_t, 256> MakeTable() {
 } // namespace
 
 const std::array<char16_t, 256> Cp437ToUnicode = MakeTable();
+
+std::optional<uint8_t> UnicodeToCp437(char16_t Character) {
+    if (Character < 0x80) return uint8_t(Character);
+    static const std::array<std::pair<char16_t, uint8_t>, 128> Sorted = [] {
+        std::array<std::pair<char16_t, uint8_t>, 128> Pairs{};
+        for (int Byte = 0x80; Byte < 0x100; ++Byte)
+            Pairs[size_t(Byte - 0x80)] = {Cp437ToUnicode[size_t(Byte)], uint8_t(Byte)};
+        std::sort(Pairs.begin(), Pairs.end());
+        return Pairs;
+    }();
+    const auto It =
+        std::lower_bound(Sorted.begin(), Sorted.end(), std::pair(Character, uint8_t(0)));
+    if (It == Sorted.end() || It->first != Character) return std::nullopt;
+    return It->second;
+}

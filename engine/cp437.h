@@ -3,7 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Bytes 0x00 to 0x7F map to themselves (control bytes stay control characters); 0x80 to 0xFF
 // map to the characters of the code page.
 extern const std::array<char16_t, 256> Cp437ToUnicode;
+
+// The byte that stands for a character, or nothing when code page 437 has no such character.
+std::optional<uint8_t> UnicodeToCp437(char16_t Character);

@@ -122,6 +122,9 @@ public:
     // Render drawing each cell with the canvas's text output instead of the glyph cache: the
     // reference the cache is held to, pixel for pixel.
     void RenderWithTextOutput();
+    // Resizes the bitmap: what it held stays where it fits, new area is black. Rows above
+    // CoveredHeight are left for the caller to write whole.
+    void SetBitmapSize(int Width, int Height, int CoveredHeight = 0);
 
     // Fields, in the order of the engine's data model.
     uint8_t FAttr = DefaultAttr;
@@ -154,8 +157,6 @@ private:
     void ClearBuffer();
     void MeasureCell();
     void EraseBitmap();
-    // Rows above CoveredHeight are left for the caller to write whole.
-    void SetBitmapSize(int Width, int Height, int CoveredHeight = 0);
     void EraseToEndOfRow();
     void SelectGraphicRendition();
     void ApplyGraphicRendition(int32_t V);

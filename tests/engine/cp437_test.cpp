@@ -34,4 +34,11 @@ TEST(Cp437, ControlBytesStayControlCharacters) {
     EXPECT_EQ(Cp437ToUnicode[0xFF], u'\u00A0');
 }
 
+TEST(Cp437, EveryByteComesBackFromItsCharacter) {
+    for (int Byte = 0; Byte < 256; ++Byte)
+        EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode[Byte]), uint8_t(Byte)) << Byte;
+    EXPECT_FALSE(UnicodeToCp437(u'\u20AC')); // the euro sign is not in the code page
+    EXPECT_FALSE(UnicodeToCp437(u'\u00C0'));
+}
+
 } // namespace

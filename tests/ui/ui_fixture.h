@@ -8,7 +8,9 @@
 #include "unit1.h"
 #include "viewtext.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <deque>
@@ -104,6 +106,16 @@ protected:
     // the dialog has closed.
     static void WhileDialogOpen(std::function<void(TForm2&)> Act) {
         QTimer::singleShot(0, [Act] { Act(*Form2); });
+    }
+
+    // Types the text into the widget key by key, any characters (QTest only types ASCII).
+    static void Type(QWidget* Target, const QString& Text) {
+        for (const QChar C : Text) {
+            QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(C));
+            QApplication::sendEvent(Target, &Press);
+            QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(C));
+            QApplication::sendEvent(Target, &Release);
+        }
     }
 
     static std::string FileText(const std::string& Name) {

@@ -1,4 +1,36 @@
-// The start screen: the program's banner drawn with the engine.
+// The start screen: the program's banner, drawn with the engine on an 80 × 11 cell bitmap.
 #include "unit1.h"
 
-void TForm1::BitBtn3Click() {}
+namespace {
+
+constexpr int ScreenColumns = 80;
+constexpr int ScreenRows = 11;
+
+struct BannerLine {
+    int Row;
+    uint8_t Attr;
+    const char* Text;
+};
+
+const BannerLine Banner[] = {
+    {2, 15, "\xB2\xB1\xB0 Quillomarde v0.5 Beta \xB0\xB1\xB2"},
+    {3, 7, "Written by the Quillomarde developers"},
+    {5, 15, "Find the program and its source at the Quillomarde project's home"},
+    {7, 8, "....."},
+    {9, 7, "Suggestions, questions, problems: the project's issue tracker"},
+};
+
+} // namespace
+
+void TForm1::BitBtn3Click() {
+    AnsiBox->Reset();
+    AnsiBox->ClearCanvas();
+    AnsiBox->SetBitmapSize(ScreenColumns * AnsiBox->CharWidth(),
+                           ScreenRows * AnsiBox->CharHeight());
+    for (const BannerLine& Line : Banner)
+        AnsiBox->DrawCentered(Line.Row, Line.Attr, Line.Text);
+    FitWindowToDrawing();
+    Image1->hide();
+    PaintBox1->show();
+    ScrollBox1->FitContent();
+}

@@ -1,6 +1,9 @@
 // The viewing controls: font and size, auto-scroll, and the mouse on the view.
+#include "artfile.h"
+#include "arttext.h"
 #include "prompts.h"
 #include "unit1.h"
+#include "viewtext.h"
 
 #include <QScrollBar>
 
@@ -61,7 +64,23 @@ void TForm1::PaintBox1MouseWheelDown() {
 
 void TForm1::PaintBox1Click() {}
 
-void TForm1::PaintBox1DblClick() {}
+// The art file's text in the dialog, to edit; a save shows the saved file.
+void TForm1::PaintBox1DblClick() {
+    if (CurrentFile.empty()) return;
+    Form2->Memo1->clear();
+    const ArtText Read = DecodeArtText(QByteArray::fromStdString(ReadWholeFile(CurrentFile)));
+    Form2->Memo1->setPlainText(Read.Text);
+    Form2->SetSizeable(true);
+    EditFileName = CurrentFile;
+    Form2->Memo1->setReadOnly(false);
+    Form2->Encode = [LineEnds = Read.LineEnds](const QString& Text) {
+        return EncodeArtText(Text, LineEnds);
+    };
+    Form2->OnSaved = [this] { ShowAnsiFile(CurrentFile); };
+    Form2->exec();
+    Form2->OnSaved = nullptr;
+    Form2->Encode = PlainLines;
+}
 
 void TForm1::ScrollBox1MouseDown(Qt::MouseButton Button, QPoint GlobalPos) {
     if (Button == Qt::RightButton && Image1->isVisible()) PopupMenu2->popup(GlobalPos);

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 TForm2* Form2 = nullptr;
@@ -28,6 +29,12 @@ bool ProducesCharacter(const QKeyEvent* Event) {
 
 QByteArray PlainLines(const QString& Text) {
     return Text.toUtf8();
+}
+
+QString TForm2::MemoText() const {
+    // The raw text: the plain text would turn no-break spaces (code page 437's byte 255) into
+    // spaces. Blocks are separated by paragraph separators there.
+    return Memo1->document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
 }
 
 TForm2::TForm2(QWidget* Parent) : QDialog(Parent) {
@@ -86,7 +93,7 @@ bool TForm2::FormClose() {
     if (TextChanged && !EditFileName.empty() && !Memo1->isReadOnly() &&
         Prompts().AskYesNo(this, "Text Changed", "Save changes?")) {
         try {
-            WriteWholeFile(EditFileName, Encode(Memo1->toPlainText()));
+            WriteWholeFile(EditFileName, Encode(MemoText()));
         } catch (const std::exception& Error) {
             ReportError(Error); // the dialog stays open with its text, still changed
             return false;

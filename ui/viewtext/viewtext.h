@@ -21,6 +21,9 @@ public:
     // The save question and the save. False when the save failed: the dialog then stays open.
     bool FormClose();
 
+    // The memo's text exactly as it stands, lines joined by line feeds.
+    QString MemoText() const;
+
     // A fixed dialog frame or a border the user can drag.
     void SetSizeable(bool Sizeable);
 

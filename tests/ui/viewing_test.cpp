@@ -1,0 +1,200 @@
+// The viewing controls: redrawing in another font or size, auto-scroll, the mouse on the view, and
+// editing the art file's text without changing a byte the user did not touch.
+#include "arttext.h"
+#include "errorreport.h"
+#include "ui_fixture.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class ViewingTest : public FormTest {
+protected:
+    std::string Art;
+    void SetUp() override {
+        FormTest::SetUp();
+        Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n");
+        Art = Folder.Write("tall.ans", std::string(60, '\n') + "end");
+        Start().show();
+    }
+};
+
+TEST_F(ViewingTest, ApplyRedrawsTheCurrentFileInTheFieldsSize) {
+    Form->LoadFile(Art);
+    Form->SpinEdit1->setValue(24);
+    Form->BitBtn1->click();
+    EXPECT_EQ(Form->AnsiBox->FBitmap.size(), QSize(80 * 16, 62 * 32));
+    EXPECT_EQ(Form->PaintBox1->size(), Form->AnsiBox->FBitmap.size());
+    EXPECT_EQ(Form->PaintBox1->font().pointSize(), 24);
+    EXPECT_EQ(Form->ScrollBox1->font().pointSize(), 24);
+}
+
+TEST_F(ViewingTest, ApplyWithNoFileDrawsAnEmptyDrawing) {
+    Form->SpinEdit1EditingDone();
+    EXPECT_EQ(Form->AnsiBox->FBitmap.size(), QSize(80 * 8, 2 * 16));
+    EXPECT_EQ(Form->height(), 600);
+}
+
+TEST_F(ViewingTest, FontTakesThePickedFontAtTheFieldsSize) {
+    Form->LoadFile(Art);
+    Asked->FontAnswer = QFont("Px IBM VGA9", 40);
+    Form->Button1Click();
+    EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
+    EXPECT_EQ(Form->AnsiBox->Canvas.Font.pointSize(), 12);
+    EXPECT_EQ(Form->PaintBox1->font().family(), "Px IBM VGA9");
+    EXPECT_EQ(Form->AnsiBox->FBitmap.width(), 80 * Form->AnsiBox->CharWidth());
+    Asked->FontAnswer.reset(); // cancelled: nothing changes
+    Form->Button1Click();
+    EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
+}
+
+TEST_F(ViewingTest, ApplyWhileAPictureIsShownRedrawsTheHiddenArt) {
+    Form->LoadFile(Art);
+    QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
+    Form->LoadFile(Folder.Path("p.png"));
+    Form->SpinEdit1->setValue(6);
+    Form->SpinEdit1EditingDone();
+    EXPECT_FALSE(Form->Image1->isHidden());
+    EXPECT_EQ(Form->AnsiBox->FBitmap.width(), 80 * 4);
+}
+
+TEST_F(ViewingTest, AutoScrollMovesTwoPixelsAndStopsAtTheBottom) {
+    Form->LoadFile(Art);
+    QScrollBar* Bar = Form->ScrollBox1->verticalScrollBar();
+    const int Bottom = Bar->maximum();
+    ASSERT_GT(Bottom, 10);
+    Form->MenuItem4Click();
+    EXPECT_TRUE(Form->Timer->isActive());
+    Form->TimerTimer();
+    EXPECT_EQ(Bar->value(), 2);
+    Bar->setValue(Bottom - 1);
+    Form->TimerTimer();
+    EXPECT_EQ(Bar->value(), Bottom);
+    EXPECT_FALSE(Form->Timer->isActive());
+    Form->MenuItem4Click();
+    Form->TimerTimer(); // already at the bottom: the first tick stops it
+    EXPECT_FALSE(Form->Timer->isActive());
+}
+
+TEST_F(ViewingTest, WheelOverTheArtAndOpeningAFileStopAutoScroll) {
+    Form->LoadFile(Art);
+    Form->MenuItem4Click();
+    QWheelEvent Wheel(QPointF(5, 5), Form->PaintBox1->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Form->PaintBox1, &Wheel);
+    EXPECT_FALSE(Form->Timer->isActive());
+    Form->MenuItem4Click();
+    Form->LoadFile(Art);
+    EXPECT_FALSE(Form->Timer->isActive());
+}
+
+TEST_F(ViewingTest, PressOnTheFrameOpensTheMenuOfWhatIsShown) {
+    struct Row {
+        bool Picture;
+        Qt::MouseButton Button;
+        bool ArtMenu, PictureMenu;
+    };
+    QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
+    for (const Row& R : std::vector<Row>{{false, Qt::LeftButton, true, false},
+                                         {false, Qt::RightButton, true, false},
+                                         {true, Qt::RightButton, false, true},
+                                         {true, Qt::LeftButton, false, false}}) {
+        Form->LoadFile(R.Picture ? Folder.Path("p.png") : Art);
+        Form->ScrollBox1MouseDown(R.Button, QPoint(10, 10));
+        EXPECT_EQ(Form->PopupMenu1->isVisible(), R.ArtMenu);
+        EXPECT_EQ(Form->PopupMenu2->isVisible(), R.PictureMenu);
+        Form->PopupMenu1->hide();
+        Form->PopupMenu2->hide();
+    }
+}
+
+TEST_F(ViewingTest, DoubleClickBeforeAnyArtDoesNothing) {
+    Form->PaintBox1DblClick();
+    EXPECT_TRUE(Asked->Messages.empty());
+    EXPECT_FALSE(Form2->isVisible());
+}
+
+// A file with every kind of line end, the end-of-file mark, and a SAUCE record holding zero bytes,
+// bytes 255 (no-break spaces on screen), line-end bytes and code page 437 letters.
+std::string AwkwardArt() {
+    std::string Record = SauceRecord({.TInfo1 = 0x0D0A});
+    Record[7] = char(0xFF);
+    Record[8] = char(0x82);
+    Record[9] = '\r';
+    return std::string("\033[1;31m\xDB\xB0 caf\x82\r\nsecond\rthird\nfourth\r\n\r\n\xFF\x00x", 40) +
+           "\x1A" + Record;
+}
+
+class EditArtTest : public ViewingTest {
+protected:
+    std::string Edited;
+    void SetUp() override {
+        ViewingTest::SetUp();
+        Edited = Folder.Write("awkward.ans", AwkwardArt());
+        Form->LoadFile(Edited);
+    }
+};
+
+TEST_F(EditArtTest, TypingAndDeletingThenSavingWritesTheSameBytes) {
+    Asked->YesNoAnswers = {true};
+    WhileDialogOpen([](TForm2& D) {
+        QTest::keyClicks(D.Memo1, "z");
+        QTest::keyClick(D.Memo1, Qt::Key_Backspace);
+        D.close();
+    });
+    Form->PaintBox1DblClick();
+    EXPECT_EQ(Asked->Questions.size(), 1u);
+    EXPECT_EQ(FileText(Edited), AwkwardArt());
+}
+
+TEST_F(EditArtTest, TypedCharactersAreWrittenInTheCodePageAndTheViewShowsTheSave) {
+    Asked->YesNoAnswers = {true};
+    WhileDialogOpen([](TForm2& D) {
+        D.Memo1->moveCursor(QTextCursor::Start);
+        Type(D.Memo1, "\u00E9A"); // é is byte 0x82
+        D.close();
+    });
+    Form->PaintBox1DblClick();
+    EXPECT_EQ(FileText(Edited), "\x82"
+                                "A" +
+                                    AwkwardArt());
+    EXPECT_EQ(Form->AnsiBox->FImage[1][1].Ch, 0x82);
+    EXPECT_EQ(Form->AnsiBox->FImage[1][2].Ch, 'A');
+}
+
+TEST_F(EditArtTest, CharacterOutsideTheCodePageIsRefusedAndNothingWritten) {
+    Asked->YesNoAnswers = {true, false};
+    bool StayedOpen = false;
+    WhileDialogOpen([&](TForm2& D) {
+        Type(D.Memo1, "\u20AC");
+        D.close();
+        StayedOpen = D.isVisible();
+        D.close();
+    });
+    Form->PaintBox1DblClick();
+    EXPECT_TRUE(StayedOpen);
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains("\u20AC"));
+    EXPECT_EQ(FileText(Edited), AwkwardArt());
+}
+
+TEST(ArtText, LinesAndTheirEndsRoundTrip) {
+    const QByteArray Bytes = QByteArray::fromStdString(AwkwardArt());
+    const ArtText Read = DecodeArtText(Bytes);
+    EXPECT_TRUE(Read.Text.startsWith("\u001B[1;31m\u2588\u2591 caf\u00E9\nsecond\nthird\n"));
+    EXPECT_EQ(EncodeArtText(Read.Text, Read.LineEnds), Bytes);
+    EXPECT_EQ(EncodeArtText("a\nb\nc", {"\r"}), "a\rb\rc"); // an added line takes the first end
+}
+
+TEST_F(ViewingTest, UnreadableCurrentFileIsReportedAndNoDialogShown) {
+    Form->LoadFile(Art);
+    ASSERT_EQ(::unlink(Art.c_str()), 0);
+    Guarded([this] { Form->PaintBox1DblClick(); });
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains("No such file or directory"));
+}
+
+} // namespace
