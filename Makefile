@@ -4,7 +4,11 @@ ASAN_DIR  := build-asan
 JOBS      := $(shell nproc)
 EXAMPLE   := $(firstword $(wildcard examples/*.ans))
 
-.PHONY: deps build run test bench format format-check clean
+FUZZ_DIR  := build-fuzz
+FUZZ_TIME ?= 60
+FUZZ_TARGETS := interpreter loader sauceinfo strtodoscolor settings
+
+.PHONY: deps build run test bench fuzz fuzz-build format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +29,18 @@ bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done
 	bench/compare-ansilove.sh
 
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUILLOMARDE_FUZZ=ON -DQUILLOMARDE_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+# Each target for FUZZ_TIME seconds (make fuzz FUZZ_TIME=1800); a finding fails the run.
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do scripts/fuzz-lane $(FUZZ_TIME) $$t || exit 1; \
+	  if ls $(FUZZ_DIR)/findings/$$t-* >/dev/null 2>&1; then \
+	    echo "fuzz_$$t found a failing input:"; ls $(FUZZ_DIR)/findings/$$t-*; exit 1; fi; \
+	  grep -h 'stat::number_of_executed_units' $(FUZZ_DIR)/logs/$$t.log | sed "s/^/fuzz_$$t: /"; done
+
 FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
 format: deps
@@ -34,4 +50,4 @@ format-check: deps
 	clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -2,15 +2,17 @@
 #include "settingsfile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 namespace {
 
+// The blanks the settings reader skips: no others (a vertical tab or form feed is text to it).
+bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
+
 std::string_view Trimmed(std::string_view S) {
-    while (!S.empty() && std::isspace(static_cast<unsigned char>(S.front())))
+    while (!S.empty() && IsBlank(S.front()))
         S.remove_prefix(1);
-    while (!S.empty() && std::isspace(static_cast<unsigned char>(S.back())))
+    while (!S.empty() && IsBlank(S.back()))
         S.remove_suffix(1);
     return S;
 }
@@ -28,26 +30,28 @@ struct Line {
 };
 
 std::vector<Line> SplitLines(std::string_view Text) {
+    // Lines end at "\r\n", "\n" or "\r", as the settings reader sees them.
     std::vector<Line> Lines;
     while (!Text.empty()) {
-        const size_t Feed = Text.find('\n');
-        const size_t Length = Feed == std::string_view::npos ? Text.size() : Feed;
-        size_t BodyLength = Length;
-        if (BodyLength > 0 && Text[BodyLength - 1] == '\r') --BodyLength;
-        const size_t Next = Feed == std::string_view::npos ? Text.size() : Feed + 1;
-        Lines.push_back({Text.substr(0, BodyLength), Text.substr(BodyLength, Next - BodyLength)});
-        Text.remove_prefix(Next);
+        const size_t Break = Text.find_first_of("\r\n");
+        if (Break == std::string_view::npos) {
+            Lines.push_back({Text, {}});
+            break;
+        }
+        const size_t EndLength = Text.compare(Break, 2, "\r\n") == 0 ? 2 : 1;
+        Lines.push_back({Text.substr(0, Break), Text.substr(Break, EndLength)});
+        Text.remove_prefix(Break + EndLength);
     }
     return Lines;
 }
 
-// The section a header line opens, or nothing for other lines.
+// True for a line that opens a section, with the section's name. A "[" line without "]" ends the
+// section above it without opening one that can be named, as the settings reader takes it.
 bool IsHeader(std::string_view Body, std::string_view& Name) {
     const std::string_view T = Trimmed(Body);
-    if (T.size() < 2 || T.front() != '[') return false;
+    if (T.empty() || T.front() != '[') return false;
     const size_t Close = T.find(']');
-    if (Close == std::string_view::npos) return false;
-    Name = Trimmed(T.substr(1, Close - 1));
+    Name = Close == std::string_view::npos ? std::string_view("\n") : Trimmed(T.substr(1, Close - 1));
     return true;
 }
 

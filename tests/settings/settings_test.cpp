@@ -2,6 +2,9 @@
 #include "../engine/engine_fixture.h"
 #include "settingsfile.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 TEST(SettingsFile, MissingFileGivesEveryDefault) {
@@ -48,6 +51,28 @@ TEST(UpdateIniValues, ChangesOnlyTheValues) {
              {"every occurrence", "[font]\nsize=1\n[font]\nsize=2\n",
               "[font]\nsize=20\nname=Px\n[font]\nsize=20\n"}}) {
         EXPECT_EQ(UpdateIniValues(R.Before, "font", Font), R.After) << R.Name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Inputs the fuzzer once found: settings files on which writing the font keys in place gave a file
+// that the reader did not read them back from.
+TEST(UpdateIniValues, FuzzFindingsReadBackWhatWasWritten) {
+    const QDir Findings(QString(QUILLOMARDE_SOURCE_DIR) + "/fuzz/regressions/settings");
+    const QStringList Names = Findings.entryList(QDir::Files);
+    ASSERT_FALSE(Names.isEmpty());
+    TempFolder Folder;
+    for (const QString& Name : Names) {
+        QFile File(Findings.filePath(Name));
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        const std::string Text = File.readAll().toStdString();
+        const std::string Updated = UpdateIniValues(Text, "font", {{"size", "42"}, {"name", "Px"}});
+        const SettingsFile After(Folder.Write("s.ini", Updated));
+        EXPECT_EQ(After.FontSize(), 42) << Name.toStdString();
+        EXPECT_EQ(After.FontName(), "Px") << Name.toStdString();
     }
 }
 
