@@ -178,7 +178,9 @@ void WritePng(const QImage& Source, const QString& FileName) {
     const bool Paletted = Table->Build(Bitmap);
 
     QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly)) Fail(FileName, File.errorString().toStdString());
+    // Unbuffered: every write's count is what reached the file (see OnWrite).
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        Fail(FileName, File.errorString().toStdString());
     Writer W;
     W.File = &File;
     W.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &W, OnError, OnWarning);

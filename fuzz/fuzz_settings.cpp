@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
     // Names and values of the kind the program writes: no line breaks in them.
     const std::string Updated = UpdateIniValues(Text, "font", {{"size", "42"}, {"name", "Px"}});
-    const SettingsFile After(ScratchFile(reinterpret_cast<const uint8_t*>(Updated.data()),
-                                         Updated.size()));
+    const SettingsFile After(
+        ScratchFile(reinterpret_cast<const uint8_t*>(Updated.data()), Updated.size()));
     // The reader stops at a zero byte; what follows it is not read.
     if (Text.find('\0') == std::string::npos && !HasUnclosedHeader(Text)) {
         FUZZ_CHECK(After.FontSize() == 42);

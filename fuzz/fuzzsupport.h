@@ -29,10 +29,10 @@ inline const std::string& ScratchFile(const uint8_t* Data, size_t Size) {
     return Name;
 }
 
-#define FUZZ_CHECK(Condition)                                                                     \
-    do {                                                                                          \
-        if (!(Condition)) {                                                                       \
-            std::fprintf(stderr, "invariant broken: %s\n", #Condition);                           \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define FUZZ_CHECK(Condition)                                                                      \
+    do {                                                                                           \
+        if (!(Condition)) {                                                                        \
+            std::fprintf(stderr, "invariant broken: %s\n", #Condition);                            \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (false)

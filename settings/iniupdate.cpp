@@ -7,7 +7,9 @@
 namespace {
 
 // The blanks the settings reader skips: no others (a vertical tab or form feed is text to it).
-bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
+bool IsBlank(char C) {
+    return C == ' ' || C == '\t' || C == '\r' || C == '\n';
+}
 
 std::string_view Trimmed(std::string_view S) {
     while (!S.empty() && IsBlank(S.front()))
@@ -51,7 +53,8 @@ bool IsHeader(std::string_view Body, std::string_view& Name) {
     const std::string_view T = Trimmed(Body);
     if (T.empty() || T.front() != '[') return false;
     const size_t Close = T.find(']');
-    Name = Close == std::string_view::npos ? std::string_view("\n") : Trimmed(T.substr(1, Close - 1));
+    Name =
+        Close == std::string_view::npos ? std::string_view("\n") : Trimmed(T.substr(1, Close - 1));
     return true;
 }
 

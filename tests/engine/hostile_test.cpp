@@ -1,0 +1,108 @@
+// Hostile files through the loader and the SAUCE reader: each gives its documented result with the
+// buffer and the parameter text bounded, and nothing blocks.
+#include "../common/readrights.h"
+#include "engine_fixture.h"
+#include "fileerror.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+std::string EveryByte() {
+    std::string Bytes;
+    for (int B = 0; B < 256; ++B)
+        Bytes += char(B);
+    return Bytes;
+}
+
+std::string Lines(int Count) {
+    std::string Text;
+    for (int I = 0; I < Count; ++I)
+        Text += "line\r\n";
+    return Text;
+}
+
+struct HostileCase {
+    const char* Name;
+    std::string Bytes;
+    bool Loaded;
+    int Width;
+    int LastRow; // -1: not checked
+};
+
+std::vector<HostileCase> Cases() {
+    std::string NoSpaceForComments =
+        "x\x1A" + std::string(70, 'y') + SauceRecord({.Comments = 255});
+    std::string MisplacedComments =
+        "COMNT" + std::string(64, 'c') + "x\x1A" + SauceRecord({.Comments = 1});
+    std::vector<HostileCase> List = {
+        {"Empty", "", true, 80, 1},
+        {"127Bytes", std::string(127, 'a'), true, 80, 2},
+        {"OnlyASauceRecord", SauceRecord({.TInfo1 = 100}), true, 100, 2},
+        {"255CommentsIn200Bytes", NoSpaceForComments, true, 80, 1},
+        {"ComntInTheWrongPlace", MisplacedComments, true, 80, 1},
+        {"TenMegabytesWithoutLineFeed", std::string(10 << 20, 'w'), true, 80, 5000},
+        {"100000Lines", Lines(100000), true, 80, 5000},
+        {"EscBracketAnd100000Digits", "\033[" + std::string(100000, '7') + "Cx", true, 80, 2},
+        {"100000NestedEsc", std::string(100000, '\033') + "[" + "x", true, 80, 1},
+        {"EveryByteValue", EveryByte() + EveryByte(), true, 80, -1},
+    };
+    for (const int Width : {0, 1, 159, 160, 161, 65535}) {
+        const int Expected = Width == 0 ? 80 : std::min(Width, 160);
+        List.push_back({"", ArtWithSauce(std::string(400, 'z'), {.TInfo1 = uint16_t(Width)}), true,
+                        Expected, -1});
+    }
+    return List;
+}
+
+class HostileFiles : public EngineTest, public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileFiles, GiveTheDocumentedResultWithinBounds) {
+    const HostileCase& C = GetParam();
+    TempFolder Folder;
+    const std::string Name = Folder.Write("hostile.ans", C.Bytes);
+    Box.Reset();
+    EXPECT_EQ(Box.LoadFromFile(Name), C.Loaded);
+    EXPECT_EQ(Box.FWidth, C.Width);
+    if (C.LastRow >= 0) {
+        EXPECT_EQ(Box.FLastRow, C.LastRow);
+    }
+    EXPECT_LE(Box.BufferLength(), MaxRows + 1);
+    EXPECT_LE(Box.FParams.size(), TANSIPaintbox::MaxParamsLength);
+    EXPECT_GE(Box.FCol, 1);
+    EXPECT_LE(Box.FCol, Box.FWidth);
+    EXPECT_LE(Box.FRow, Box.BufferLength());
+    if (Box.FLastRow < 100) Box.Render(); // a small picture is also drawn whole
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, HostileFiles, testing::ValuesIn(Cases()));
+
+TEST(HostileNames, NamesThatAreNotFilesAreRefusedWithoutBlocking) {
+    TempFolder Folder;
+    const std::string Fifo = Folder.Path("pipe.ans");
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(Folder.Path("folder.ans").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(Folder.Path("nowhere").c_str(), Folder.Path("dangling.ans").c_str()), 0);
+    QFont Font;
+    TANSIPaintbox Box(&Font);
+    for (const char* Name : {"pipe.ans", "folder.ans", "dangling.ans", "vanished.ans"}) {
+        RecSauceInfo Rec;
+        EXPECT_FALSE(ReadSauce(Folder.Path(Name), Rec)) << Name;
+        EXPECT_FALSE(Box.LoadFromFile(Folder.Path(Name))) << Name;
+    }
+}
+
+TEST(HostileNames, UnreadableFileRaisesAnErrorNamingIt) {
+    TempFolder Folder;
+    const std::string Name = Folder.Write("locked.ans", "x");
+    ASSERT_EQ(::chmod(Name.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(Folder.Path("").c_str(), 0755), 0);
+    QFont Font;
+    TANSIPaintbox Box(&Font);
+    WithoutReadRights Guard;
+    RecSauceInfo Rec;
+    EXPECT_THROW(ReadSauce(Name, Rec), FileError);
+    EXPECT_THROW(Box.LoadFromFile(Name), FileError);
+}
+
+} // namespace
