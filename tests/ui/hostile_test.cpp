@@ -191,3 +191,26 @@ TEST_F(FullDiskTest, PngExportKeepsTheOldFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The tallest legal art in the largest size: the drawing is refused with the error that names its
+// size, and the window goes on working.
+TEST_F(FormTest, DrawingTooLargeForMemoryIsRefusedAndTheViewerGoesOn) {
+    Folder.Write("settings.ini", "[font]\nsize=100\nname=Px IBM VGA8\n");
+    std::string Tall;
+    for (int Row = 0; Row < 5000; ++Row)
+        Tall += "\033[1;3" + std::to_string(Row % 8) + "m" + std::string(160, '\xDB');
+    const std::string Name = Folder.Write("tall.ans", ArtWithSauce(Tall, {.TInfo1 = 160}));
+    TForm1& F = Start();
+    Guarded([&] { F.LoadFile(Name); });
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains("too large"));
+    EXPECT_TRUE(Asked->Messages[0].contains(" x "));
+    F.SpinEdit1->setValue(6);
+    Guarded([&] { F.SpinEdit1EditingDone(); });
+    EXPECT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_EQ(F.AnsiBox->FBitmap.size(), QSize(160 * 4, 5001 * 8));
+}
+
+} // namespace
