@@ -2,13 +2,14 @@
 BUILD_DIR := build
 ASAN_DIR  := build-asan
 JOBS      := $(shell nproc)
-EXAMPLE   := $(firstword $(wildcard examples/*.ans))
+EXAMPLE   := $(firstword $(sort $(wildcard examples/*.ans)))
+PREFIX    ?= /usr/local
 
 FUZZ_DIR  := build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_TARGETS := interpreter loader sauceinfo strtodoscolor settings
 
-.PHONY: deps build run test bench fuzz fuzz-build format format-check clean
+.PHONY: deps build run test bench fuzz fuzz-build install uninstall format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -40,6 +41,20 @@ fuzz: fuzz-build
 	  if ls $(FUZZ_DIR)/findings/$$t-* >/dev/null 2>&1; then \
 	    echo "fuzz_$$t found a failing input:"; ls $(FUZZ_DIR)/findings/$$t-*; exit 1; fi; \
 	  grep -h 'stat::number_of_executed_units' $(FUZZ_DIR)/logs/$$t.log | sed "s/^/fuzz_$$t: /"; done
+
+# Installs under PREFIX (default /usr/local); DESTDIR stages the files for a package.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	@if [ -z "$(DESTDIR)" ]; then \
+	  command -v update-mime-database >/dev/null && update-mime-database "$(PREFIX)/share/mime" || true; \
+	  command -v update-desktop-database >/dev/null && update-desktop-database -q "$(PREFIX)/share/applications" || true; \
+	fi
+
+# Removes what the last "make install" put in place (give the same DESTDIR).
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing was installed from $(BUILD_DIR)"; exit 1; }
+	while IFS= read -r f || [ -n "$$f" ]; do rm -f "$(DESTDIR)$$f"; done < $(BUILD_DIR)/install_manifest.txt
+	rm -f $(BUILD_DIR)/install_manifest.txt
 
 FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installing into a staging folder (DESTDIR) under a prefix puts the programs, the desktop entry,
+# the icon, the MIME type and the manual pages in their standard places, and they are valid.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+DESTDIR="$stage" cmake --install "$build" --prefix /opt/quillomarde >/dev/null
+root="$stage/opt/quillomarde"
+for f in bin/quillomarde bin/quillomarde-render share/applications/quillomarde.desktop \
+  share/icons/hicolor/scalable/apps/quillomarde.svg share/mime/packages/quillomarde.xml \
+  share/man/man1/quillomarde.1 share/man/man1/quillomarde-render.1; do
+  [ -e "$root/$f" ] || { echo "missing after install: $f"; exit 1; }
+done
+desktop-file-validate "$root/share/applications/quillomarde.desktop"
+update-mime-database "$root/share/mime"
+grep -q 'text/x-ansi-art' "$root/share/mime/globs2"
+grep -q '\*\.NFO' "$root/share/mime/globs2"
+if command -v man >/dev/null; then man -l "$root/share/man/man1/quillomarde-render.1" >/dev/null; fi
+"$root/bin/quillomarde-render" --version | grep -q '^quillomarde-render 0.5$'
+echo "1 passed, 0 failed: installed under a prefix in a staging folder"
