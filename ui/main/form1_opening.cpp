@@ -34,10 +34,7 @@ void TForm1::MenuItem1Click() {
         ShowArtView();
         PaintBox1->repaint();
         break;
-    case FileKind::Picture:
-        ShowPicture(FileName);
-        FitPicture();
-        break;
+    case FileKind::Picture: OpenPicture(FileName); break;
     case FileKind::Nothing: break;
     }
 }
@@ -47,29 +44,38 @@ void TForm1::LoadFile(const std::string& FileName) {
     setWindowTitle(QString(Caption) + " - " + ToQString(FileNamePart(FileName)));
     Timer->stop();
     switch (FileListKind(FileName)) {
-    case FileKind::Art:
-        ShowArtView();
-        CurrentDir = FolderPart(FileName);
-        AnsiBox->ClearCanvas();
-        AnsiBox->Reset();
-        if (!AnsiBox->LoadFromFile(FileName)) {
-            Prompts().ShowMessage(this, UnsupportedFormat);
-            return;
-        }
-        CurrentFile = FileName;
-        StatusBar->setToolTip(ToQString(FileName));
-        AnsiBox->Render();
-        PaintBox1->resize(AnsiBox->FBitmap.size());
-        ScrollBox1->FitContent();
-        PaintBox1->repaint();
-        FitArtFromList();
-        break;
-    case FileKind::Picture:
-        ShowPicture(FileName);
-        FitPicture();
-        break;
+    case FileKind::Art: OpenArtFromList(FileName); break;
+    case FileKind::Picture: OpenPicture(FileName); break;
     case FileKind::Nothing: break;
     }
+}
+
+void TForm1::OpenArtFromList(const std::string& FileName) {
+    ShowArtView();
+    CurrentDir = FolderPart(FileName);
+    AnsiBox->ClearCanvas();
+    AnsiBox->Reset();
+    if (!AnsiBox->LoadFromFile(FileName)) {
+        Prompts().ShowMessage(this, UnsupportedFormat);
+        return;
+    }
+    CurrentFile = FileName;
+    StatusBar->setToolTip(ToQString(FileName));
+    AnsiBox->Render();
+    ShowDrawing();
+    FitArtFromList();
+}
+
+void TForm1::OpenPicture(const std::string& FileName) {
+    ShowPicture(FileName);
+    FitPicture();
+}
+
+// The art view takes the bitmap's size and is painted at once.
+void TForm1::ShowDrawing() {
+    PaintBox1->resize(AnsiBox->FBitmap.size());
+    ScrollBox1->FitContent();
+    PaintBox1->repaint();
 }
 
 void TForm1::ShowAnsiFile(const std::string& FileName) {
@@ -86,9 +92,7 @@ void TForm1::ShowAnsiFile(const std::string& FileName) {
 }
 
 void TForm1::FitWindowToDrawing() {
-    PaintBox1->resize(AnsiBox->FBitmap.size());
-    ScrollBox1->FitContent();
-    PaintBox1->repaint();
+    ShowDrawing();
     SetWindowSize(AnsiBox->FBitmap.width() + 30, height());
     ClampWidth();
     SetWindowSize(width(), AnsiBox->FBitmap.height() + Panel1->height() + 10);

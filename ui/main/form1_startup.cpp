@@ -51,9 +51,7 @@ bool TForm1::ShowCommandLineFile(const std::string& FileName) {
         Timer->stop();
         AnsiBox->Render();
     }
-    PaintBox1->resize(AnsiBox->FBitmap.size());
-    ScrollBox1->FitContent();
-    PaintBox1->repaint();
+    ShowDrawing();
     SetWindowSize(AnsiBox->FBitmap.width() + Panel2->width() + 30, height());
     CurrentFile = FileName;
     ClampWidth();
@@ -64,6 +62,11 @@ bool TForm1::ShowCommandLineFile(const std::string& FileName) {
     return true;
 }
 
+// The bitmap at (0, 0), unscaled; only the part that needs painting is copied, which matters for
+// drawings of hundreds of megabytes.
 void TForm1::PaintBox1Paint(QPainter& Canvas) {
-    if (AnsiBox) Canvas.drawImage(0, 0, AnsiBox->FBitmap);
+    if (!AnsiBox) return;
+    const QRect Needed =
+        Canvas.hasClipping() ? Canvas.clipBoundingRect().toAlignedRect() : AnsiBox->FBitmap.rect();
+    Canvas.drawImage(Needed.topLeft(), AnsiBox->FBitmap, Needed);
 }

@@ -142,6 +142,9 @@ private:
     std::string ChosenFile() const;
     bool ShowCommandLineFile(const std::string& FileName);
     void ShowPicture(const std::string& FileName);
+    void OpenArtFromList(const std::string& FileName);
+    void OpenPicture(const std::string& FileName);
+    void ShowDrawing();
     void ShowArtView();
     void FitArtFromList();
     void FitPicture();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -14,8 +15,9 @@
 #include <cstring>
 #include <stdexcept>
 
-void TPaintBox::paintEvent(QPaintEvent*) {
+void TPaintBox::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
+    Painter.setClipRect(Event->rect());
     if (OnPaint) OnPaint(Painter);
 }
 
