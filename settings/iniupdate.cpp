@@ -58,39 +58,70 @@ bool IsHeader(std::string_view Body, std::string_view& Name) {
     return true;
 }
 
-} // namespace
+// Which lines open sections, with their names (empty for other lines), as the settings reader
+// takes them: a line that is only "[" makes the reader read the next line that is not blank as the
+// section's name, so that line opens a section no name can match.
+struct Layout {
+    std::vector<bool> Opens;
+    std::vector<std::string_view> Names;
+    bool Pending = false; // the text ends in a lone "[" whose name is still to come
+};
+
+Layout Classify(const std::vector<Line>& Lines) {
+    Layout L;
+    bool Swallow = false;
+    for (const Line& Each : Lines) {
+        std::string_view Name;
+        bool Opens = IsHeader(Each.Body, Name);
+        if (Swallow && !Trimmed(Each.Body).empty()) {
+            Opens = true;
+            Name = "\n";
+            Swallow = false;
+        } else if (Opens && Trimmed(Each.Body) == "[") {
+            Swallow = true;
+        }
+        L.Opens.push_back(Opens);
+        L.Names.push_back(Name);
+    }
+    L.Pending = Swallow;
+    return L;
+}
 
 // The index of the line after which keys missing from the first such section go: its last
 // line that is not blank. Lines.size() when the section is not in the text.
-size_t InsertionLine(const std::vector<Line>& Lines, std::string_view Section) {
+size_t InsertionLine(const std::vector<Line>& Lines, const Layout& L, std::string_view Section) {
     size_t Header = Lines.size();
     for (size_t I = 0; I < Lines.size(); ++I) {
-        std::string_view Name;
-        if (!IsHeader(Lines[I].Body, Name)) continue;
+        if (!L.Opens[I]) continue;
         if (Header < Lines.size()) break; // the first section has ended
-        if (SameName(Name, Section)) Header = I;
+        if (SameName(L.Names[I], Section)) Header = I;
     }
     if (Header == Lines.size()) return Lines.size();
     size_t Last = Header;
-    for (size_t I = Header + 1; I < Lines.size(); ++I) {
-        std::string_view Name;
-        if (IsHeader(Lines[I].Body, Name)) break;
+    for (size_t I = Header + 1; I < Lines.size() && !L.Opens[I]; ++I)
         if (!Trimmed(Lines[I].Body).empty()) Last = I;
-    }
     return Last;
 }
 
+} // namespace
+
 std::string UpdateIniValues(const std::string& Text, const std::string& Section,
                             const std::vector<std::pair<std::string, std::string>>& Values) {
-    const std::vector<Line> Lines = SplitLines(Text);
+    std::vector<Line> Lines = SplitLines(Text);
+    // The reader skips a UTF-8 byte-order mark at the start; it stays in the file, outside the
+    // first line's text.
+    const std::string_view Mark = "\xEF\xBB\xBF";
+    const bool Marked = !Lines.empty() && Lines.front().Body.substr(0, 3) == Mark;
+    if (Marked) Lines.front().Body.remove_prefix(3);
+    const Layout Sections = Classify(Lines);
     std::vector<bool> Found(Values.size(), false);
     std::vector<std::string> Bodies;
     bool Inside = false;
-    for (const Line& L : Lines) {
-        std::string_view Name;
+    for (size_t Index = 0; Index < Lines.size(); ++Index) {
+        const Line& L = Lines[Index];
         std::string Body(L.Body);
-        if (IsHeader(L.Body, Name)) {
-            Inside = SameName(Name, Section);
+        if (Sections.Opens[Index]) {
+            Inside = SameName(Sections.Names[Index], Section);
         } else if (const size_t Equals = L.Body.find('='); Inside && Equals != L.Body.npos) {
             const std::string_view Key = Trimmed(L.Body.substr(0, Equals));
             for (size_t I = 0; I < Values.size(); ++I)
@@ -105,15 +136,19 @@ std::string UpdateIniValues(const std::string& Text, const std::string& Section,
     for (size_t I = 0; I < Values.size(); ++I)
         if (!Found[I]) Missing += Values[I].first + "=" + Values[I].second + "\n";
 
-    const size_t After = InsertionLine(Lines, Section);
-    std::string Out;
+    const size_t After = InsertionLine(Lines, Sections, Section);
+    std::string Out(Marked ? Mark : std::string_view());
     for (size_t I = 0; I < Lines.size(); ++I) {
         Out += Bodies[I];
         // A last line without a line end gets one when something follows it.
         Out += Lines[I].End.empty() && !Missing.empty() ? std::string_view("\n") : Lines[I].End;
         if (I == After) Out += Missing;
     }
-    if (After == Lines.size() && !Missing.empty())
+    if (After == Lines.size() && !Missing.empty()) {
+        // A lone "[" at the end would take the new section's header for its name: a comment
+        // line takes that place instead.
+        if (Sections.Pending) Out += ";\n";
         Out += (Out.empty() ? "[" : "\n[") + Section + "]\n" + Missing;
+    }
     return Out;
 }
