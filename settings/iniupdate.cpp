@@ -59,8 +59,8 @@ bool IsHeader(std::string_view Body, std::string_view& Name) {
 }
 
 // Which lines open sections, with their names (empty for other lines), as the settings reader
-// takes them: a line that is only "[" makes the reader read the next line that is not blank as the
-// section's name, so that line opens a section no name can match.
+// takes them: after a line that is only "[", the reader takes the next line that is not blank for
+// the section's name, up to its "]".
 struct Layout {
     std::vector<bool> Opens;
     std::vector<std::string_view> Names;
@@ -74,8 +74,12 @@ Layout Classify(const std::vector<Line>& Lines) {
         std::string_view Name;
         bool Opens = IsHeader(Each.Body, Name);
         if (Swallow && !Trimmed(Each.Body).empty()) {
+            // The name runs from here to "]" on this line; without one, no name can match.
+            const std::string_view Text = Trimmed(Each.Body);
+            const size_t Close = Text.find(']');
+            Name = Close == std::string_view::npos ? std::string_view("\n")
+                                                   : Trimmed(Text.substr(0, Close));
             Opens = true;
-            Name = "\n";
             Swallow = false;
         } else if (Opens && Trimmed(Each.Body) == "[") {
             Swallow = true;
