@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int MinFontSize = 6;
-constexpr int MaxFontSize = 100;
-
 int BadUsage(const std::string& Error) {
     std::fprintf(stderr, "quillomarde-render: %s\n\n%s", Error.c_str(), UsageText);
     return 2;

@@ -1,5 +1,6 @@
 #include "options.h"
 #include "integertext.h"
+#include "tansiscreenpaintbox.h"
 
 const char* const UsageText =
     "Usage: quillomarde-render [--font FAMILY] [--size POINTS] [--palette NAME]\n"
@@ -21,9 +22,6 @@ const char* const UsageText =
     "Exit status: 0 when every input was written, 1 when any failed, 2 for bad usage.\n";
 
 namespace {
-
-constexpr int MinFontSize = 6;
-constexpr int MaxFontSize = 100;
 
 ParsedCommandLine UsageError(const std::string& Error) {
     ParsedCommandLine Result;

@@ -39,6 +39,8 @@ constexpr uint8_t DefaultAttr = 7;
 constexpr const char* DefaultFontName = "Classic Console";
 constexpr const char* FallbackFontName = "Px IBM VGA8";
 constexpr int DefaultFontSize = 18;
+constexpr int MinFontSize = 6; // the range of the size field and of --size
+constexpr int MaxFontSize = 100;
 void RegisterConsoleFontFallback();
 
 // One cell: the character byte exactly as read (code page 437) and its attribute byte.

@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-#include <unistd.h>
+#include <unistd.h> // chdir
 
 namespace {
 
@@ -25,11 +25,6 @@ void Refill(QListWidget* List, const std::vector<std::string>& Rows) {
 const QListWidgetItem* ChosenRow(const QListWidget* List) {
     const QListWidgetItem* Row = List->currentItem();
     return Row && Row->isSelected() ? Row : nullptr;
-}
-
-std::string WorkingFolder() {
-    char Buffer[4096];
-    return ::getcwd(Buffer, sizeof Buffer) ? std::string(Buffer) : std::string();
 }
 
 } // namespace

@@ -7,17 +7,6 @@
 #include <QPainter>
 #include <QStatusBar>
 
-#include <unistd.h>
-
-namespace {
-
-std::string WorkingFolder() {
-    char Buffer[4096];
-    return ::getcwd(Buffer, sizeof Buffer) ? std::string(Buffer) : std::string(".");
-}
-
-} // namespace
-
 void TForm1::FormCreate() {
     AnsiBox = std::make_unique<TANSIPaintbox>(&ScrollBox1->font());
     AnsiBox->ApplyFont();
@@ -29,6 +18,7 @@ void TForm1::FormCreate() {
     ViewFont.setPointSize(SpinEdit1->value());
     PaintBox1->setFont(ViewFont);
     CurrentDir = WorkingFolder();
+    if (CurrentDir.empty()) CurrentDir = ".";
 
     const std::string Argument = Arguments.empty() ? std::string() : Arguments.front();
     if (!NameExists(Argument) || !ShowCommandLineFile(Argument)) {

@@ -1,6 +1,7 @@
 #include "paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string ExtensionOf(const std::string& FileName) {
     const std::string Name = FileNamePart(FileName);
@@ -32,4 +33,9 @@ std::string WithTrailingSeparator(const std::string& Folder) {
 bool NameExists(const std::string& FileName) {
     struct stat Info {};
     return !FileName.empty() && ::stat(FileName.c_str(), &Info) == 0;
+}
+
+std::string WorkingFolder() {
+    char Buffer[4096];
+    return ::getcwd(Buffer, sizeof Buffer) ? std::string(Buffer) : std::string();
 }
