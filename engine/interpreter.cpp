@@ -185,7 +185,8 @@ void TANSIPaintbox::ApplyGraphicRendition(int32_t V) {
     } else if (V >= 30 && V <= 37) {
         FAttr = uint8_t((FAttr & 0xF8) | AnsiToAttrColour[V - 30]);
     } else if (V >= 40 && V <= 47) {
-        // A background colour also clears blink, so the order of parameters matters.
-        FAttr = uint8_t((FAttr & 0x0F) | AnsiToAttrColour[V - 40] << 4);
+        // Only the background colour changes: blink (the bright background) stays, so that
+        // "5;47" and "47;5" both give a bright background, as art editors write them.
+        FAttr = uint8_t((FAttr & 0x8F) | AnsiToAttrColour[V - 40] << 4);
     }
 }
