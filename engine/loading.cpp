@@ -3,6 +3,7 @@
 #include "tansiscreenpaintbox.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -12,9 +13,8 @@ constexpr int DefaultWidth = 80;
 enum class SauceVerdict { NoWidth, Width, Refused };
 
 // What the file's SAUCE record says about how to show it.
-SauceVerdict ReadSauceWidth(const std::string& FileName, uint16_t& Width) {
-    RecSauceInfo Sauce;
-    if (!ReadSauce(FileName, Sauce) || Sauce.DataType != 1) return SauceVerdict::NoWidth;
+SauceVerdict SauceWidth(const RecSauceInfo& Sauce, uint16_t& Width) {
+    if (Sauce.DataType != 1) return SauceVerdict::NoWidth;
     if (Sauce.FileType >= 2 && Sauce.FileType <= 5) return SauceVerdict::Refused;
     if (Sauce.FileType > 1) return SauceVerdict::NoWidth;
     // A width of 0 means none was given; rows hold at most MaxColumns cells.
@@ -28,18 +28,23 @@ bool TANSIPaintbox::LoadFromFile(const std::string& FileName) {
     SetAttr(DefaultAttr);
     if (!IsRegularFile(FileName)) return false;
     FWidth = DefaultWidth;
-    if (ReadSauceWidth(FileName, FWidth) == SauceVerdict::Refused) return false;
     ReadOnlyFile File(FileName);
     if (!File.IsRegular()) return false;
+    RecSauceInfo Sauce;
+    const bool HasSauce = ReadSauce(File, Sauce);
+    if (HasSauce && SauceWidth(Sauce, FWidth) == SauceVerdict::Refused) return false;
     FImage.resize(2);
-    ReadBlocks(File);
+    // The comment block and the record are never art, even without an end-of-file mark before
+    // them; a file without a record is read to its end.
+    ReadBlocks(File, HasSauce ? SauceDataStart(File, Sauce) : std::numeric_limits<int64_t>::max());
     return true;
 }
 
-void TANSIPaintbox::ReadBlocks(ReadOnlyFile& File) {
+void TANSIPaintbox::ReadBlocks(ReadOnlyFile& File, int64_t End) {
     uint8_t Block[BlockSize];
-    for (;;) {
-        const size_t Got = File.Read(Block, BlockSize);
+    for (int64_t Done = 0; Done < End;) {
+        const size_t Got = File.Read(Block, size_t(std::min<int64_t>(BlockSize, End - Done)));
         if (Got == 0 || ProcessBuffer(Block, Got)) return;
+        Done += int64_t(Got);
     }
 }

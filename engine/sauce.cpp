@@ -47,10 +47,32 @@ bool ReadSauce(const std::string& FileName, RecSauceInfo& Rec) {
     if (!IsRegularFile(FileName)) return false;
     Rec = RecSauceInfo{};
     ReadOnlyFile File(FileName);
-    if (!File.IsRegular() || File.Size() < SauceRecordSize) return false;
+    return File.IsRegular() && ReadSauce(File, Rec);
+}
+
+bool ReadSauce(ReadOnlyFile& File, RecSauceInfo& Rec) {
+    Rec = RecSauceInfo{};
+    if (File.Size() < SauceRecordSize) return false;
     std::array<uint8_t, SauceRecordSize> Raw{};
     if (!File.ReadAt(File.Size() - SauceRecordSize, Raw.data(), Raw.size())) return false;
     Rec = DecodeSauce(Raw);
     static constexpr char Id[5] = {'S', 'A', 'U', 'C', 'E'};
     return std::equal(Rec.ID.begin(), Rec.ID.end(), Id);
+}
+
+std::optional<int64_t> SauceCommentBlockStart(ReadOnlyFile& File, uint8_t Comments) {
+    const int64_t Start = File.Size() - SauceRecordSize - SauceCommentIdSize -
+                          int64_t(SauceCommentLineSize) * Comments;
+    uint8_t Id[SauceCommentIdSize];
+    if (Start < 0 || !File.ReadAt(Start, Id, sizeof Id) || std::memcmp(Id, "COMNT", sizeof Id) != 0)
+        return std::nullopt;
+    return Start;
+}
+
+int64_t SauceDataStart(ReadOnlyFile& File, const RecSauceInfo& Rec) {
+    if (Rec.Comments > 0) {
+        if (const std::optional<int64_t> Block = SauceCommentBlockStart(File, Rec.Comments))
+            return *Block;
+    }
+    return File.Size() - SauceRecordSize;
 }

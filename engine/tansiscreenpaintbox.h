@@ -4,7 +4,7 @@
 // Files of the class, by concern:
 //   buffer.cpp       creation, reset, the cell buffer and the two cursors
 //   interpreter.cpp  the byte-stream state machine and its control sequences
-//   loading.cpp      reading a file (SAUCE width, blocks of 4096 bytes)
+//   loading.cpp      reading a file (SAUCE width, the art before the SAUCE data, blocks)
 //   canvas.cpp       canvas state: colours, font, cell measurement, bitmap size
 //   drawing.cpp      glyphs at the drawing cursor: characters, strings, centred lines
 //   render.cpp       the whole buffer onto the bitmap, through the glyph cache
@@ -34,14 +34,16 @@ constexpr int MaxColumns = 160; // the width of every row; no picture is wider
 constexpr int MaxRows = 5000;   // the row limit of a picture
 constexpr uint8_t DefaultAttr = 7;
 
-// The drawing font's default name, and the console font it falls back to when no font of that
-// name is installed.
+// The drawing font's default name, and the console font that any family not installed falls back
+// to.
 constexpr const char* DefaultFontName = "Classic Console";
 constexpr const char* FallbackFontName = "Px IBM VGA8";
 constexpr int DefaultFontSize = 18;
 constexpr int MinFontSize = 6; // the range of the size field and of --size
 constexpr int MaxFontSize = 100;
-void RegisterConsoleFontFallback();
+void RegisterConsoleFontFallback(const QString& Family = DefaultFontName);
+// Sets Font's family to Family, drawn in the console font when no such family is installed.
+void UseFontFamily(QFont& Font, const QString& Family);
 
 // One cell: the character byte exactly as read (code page 437) and its attribute byte.
 // Both 0: a cell that was never written.
@@ -162,7 +164,8 @@ private:
     void EraseToEndOfRow();
     void SelectGraphicRendition();
     void ApplyGraphicRendition(int32_t V);
-    void ReadBlocks(ReadOnlyFile& File);
+    // Feeds the file from its current position up to the offset End, in blocks.
+    void ReadBlocks(ReadOnlyFile& File, int64_t End);
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
     void StartRender(int CoveredHeight);

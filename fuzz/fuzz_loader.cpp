@@ -1,11 +1,53 @@
 // Whole files through the loader and the SAUCE reader: the width always within the rows, the
-// buffer bounded, and a rendering of the result at a small size.
+// buffer bounded, exactly the bytes before the SAUCE data interpreted, and a rendering of the
+// result at a small size.
 #include "fuzzsupport.h"
 #include "tansiscreenpaintbox.h"
 
 #include <QFont>
 
+#include <cstring>
 #include <memory>
+
+namespace {
+
+// The art of a file: every byte before its SAUCE data (the record, and the comment block when
+// "COMNT" stands where the record's count puts it).
+size_t ArtEnd(const uint8_t* Data, size_t Size) {
+    if (Size < SauceRecordSize || std::memcmp(Data + Size - SauceRecordSize, "SAUCE", 5) != 0)
+        return Size;
+    const size_t Record = Size - SauceRecordSize;
+    const size_t Comments = Data[Record + 104];
+    const size_t Block = SauceCommentIdSize + SauceCommentLineSize * Comments;
+    if (Comments > 0 && Record >= Block && std::memcmp(Data + Record - Block, "COMNT", 5) == 0)
+        return Record - Block;
+    return Record;
+}
+
+std::unique_ptr<TANSIPaintbox> NewEngine() {
+    static QFont Font;
+    auto Engine = std::make_unique<TANSIPaintbox>(&Font);
+    Engine->Canvas.Font = QFont(FallbackFontName, 6);
+    return Engine;
+}
+
+// The grid the art alone gives when fed straight to the interpreter at the loader's width.
+void ExpectOnlyTheArtInterpreted(const TANSIPaintbox& Box, const uint8_t* Data, size_t Size,
+                                 int32_t SavedX, int32_t SavedY) {
+    static auto Model = NewEngine();
+    Model->Reset();
+    Model->SetAttr(DefaultAttr);
+    Model->FWidth = Box.FWidth;
+    Model->FSavedX = SavedX;
+    Model->FSavedY = SavedY;
+    Model->FImage.resize(2);
+    Model->ProcessBuffer(Data, ArtEnd(Data, Size));
+    FUZZ_CHECK(Model->FImage == Box.FImage);
+    FUZZ_CHECK(Model->FLastRow == Box.FLastRow);
+    FUZZ_CHECK(Model->FRow == Box.FRow && Model->FCol == Box.FCol);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartOffscreenApplication();
@@ -13,21 +55,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    static QFont Font;
-    static auto Box = [] {
-        auto Engine = std::make_unique<TANSIPaintbox>(&Font);
-        Engine->Canvas.Font = QFont(FallbackFontName, 6);
-        return Engine;
-    }();
+    static auto Box = NewEngine();
     const std::string& Name = ScratchFile(Data, Size);
     RecSauceInfo Rec;
     const bool HasSauce = ReadSauce(Name, Rec);
     FUZZ_CHECK(!HasSauce || Size >= SauceRecordSize);
     Box->Reset();
+    const int32_t SavedX = Box->FSavedX, SavedY = Box->FSavedY;
     const bool Loaded = Box->LoadFromFile(Name);
     FUZZ_CHECK(Box->FWidth >= 1 && Box->FWidth <= MaxColumns);
     FUZZ_CHECK(Box->BufferLength() <= MaxRows + 1);
     FUZZ_CHECK(Loaded || (HasSauce && Rec.DataType == 1 && Rec.FileType >= 2 && Rec.FileType <= 5));
+    if (Loaded) ExpectOnlyTheArtInterpreted(*Box, Data, Size, SavedX, SavedY);
     if (Loaded && Box->FLastRow <= 50) Box->Render();
     return 0;
 }

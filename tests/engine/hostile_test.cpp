@@ -38,7 +38,10 @@ std::vector<HostileCase> Cases() {
     std::vector<HostileCase> List = {
         {"Empty", "", true, 80, 1},
         {"127Bytes", std::string(127, 'a'), true, 80, 2},
-        {"OnlyASauceRecord", SauceRecord({.TInfo1 = 100}), true, 100, 2},
+        {"OnlyASauceRecord", SauceRecord({.TInfo1 = 100}), true, 100, 1},
+        {"CommentCountBeforeTheStart", std::string(70, 'x') + SauceRecord({.Comments = 255}), true,
+         80, 1},
+        {"ComntMissing", std::string(69, 'y') + SauceRecord({.Comments = 1}), true, 80, 1},
         {"255CommentsIn200Bytes", NoSpaceForComments, true, 80, 1},
         {"ComntInTheWrongPlace", MisplacedComments, true, 80, 1},
         {"TenMegabytesWithoutLineFeed", std::string(10 << 20, 'w'), true, 80, 5000},

@@ -62,10 +62,51 @@ TEST_F(LoadTest, CharactersWrapAtTheSauceWidth) {
     EXPECT_EQ(std::tie(Box.FCol, Box.FRow), std::tuple(2, 2));
 }
 
-TEST_F(LoadTest, WithoutEndMarkTheRecordIsShownAsText) {
-    ASSERT_TRUE(Load("AB" + SauceRecord({.TInfo1 = 160})));
-    EXPECT_EQ(At(1, 3), (Cell{'S', 7}));
+struct ArtEndCase {
+    const char* Name;
+    std::string File;
+    std::string Shown; // the characters of row 1; nothing below it
+};
+
+std::string CommentBlock(int Lines) {
+    return "COMNT" + std::string(size_t(64 * Lines), 'c');
 }
+
+class SauceNeverDrawn : public LoadTest, public testing::WithParamInterface<ArtEndCase> {};
+
+TEST_P(SauceNeverDrawn, OnlyTheBytesBeforeTheSauceDataAreArt) {
+    const ArtEndCase& C = GetParam();
+    ASSERT_TRUE(Load(C.File));
+    for (int Column = 1; Column <= 160; ++Column) {
+        const size_t I = size_t(Column - 1);
+        const Cell Want = I < C.Shown.size() ? Cell{uint8_t(C.Shown[I]), 7} : Cell{};
+        EXPECT_EQ(At(1, Column), Want) << "column " << Column;
+    }
+    EXPECT_EQ(Box.FLastRow, 1);
+}
+
+const SauceFields Wide = {.TInfo1 = 160};
+INSTANTIATE_TEST_SUITE_P(
+    Loading, SauceNeverDrawn,
+    testing::Values(
+        ArtEndCase{"RecordWithoutEndMark", "art" + SauceRecord(Wide), "art"},
+        ArtEndCase{"CommentsWithoutEndMark",
+                   "art" + CommentBlock(2) + SauceRecord({.TInfo1 = 160, .Comments = 2}), "art"},
+        ArtEndCase{"ComntMissingTheLinesAreArt",
+                   "art12" + std::string(64, 'c') + SauceRecord({.TInfo1 = 160, .Comments = 1}),
+                   "art12" + std::string(64, 'c')},
+        ArtEndCase{"CountPointsBeforeTheStart",
+                   "ab" + SauceRecord({.TInfo1 = 160, .Comments = 255}), "ab"},
+        ArtEndCase{"OnlyARecord", SauceRecord(Wide), ""},
+        ArtEndCase{"EndMarkStillEndsEarlier",
+                   "art\x1A"
+                   "junk" +
+                       CommentBlock(1) + SauceRecord({.TInfo1 = 160, .Comments = 1}),
+                   "art"},
+        ArtEndCase{"RecordOfAnotherKind", "art" + SauceRecord({.DataType = 5}), "art"},
+        ArtEndCase{"NoRecordReadWhole", "ab" + SauceRecord({.Id = "SAUCY"}).substr(0, 60),
+                   "ab" + SauceRecord({.Id = "SAUCY"}).substr(0, 60)}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(LoadTest, SequenceSplitAcrossBlocksTakesEffectWhole) {
     // 10 000 bytes without a line feed, with a colour change straddling the first block's end.
