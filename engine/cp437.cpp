@@ -35,6 +35,13 @@ constexpr std::array<char16_t, 256> MakeTable() {
 
 const std::array<char16_t, 256> Cp437ToUnicode = MakeTable();
 
+std::u16string Cp437ToUtf16(std::string_view Bytes) {
+    std::u16string Text(Bytes.size(), u'\0');
+    std::transform(Bytes.begin(), Bytes.end(), Text.begin(),
+                   [](char Byte) { return Cp437ToUnicode[uint8_t(Byte)]; });
+    return Text;
+}
+
 std::optional<uint8_t> UnicodeToCp437(char16_t Character) {
     if (Character < 0x80) return uint8_t(Character);
     static const std::array<std::pair<char16_t, uint8_t>, 128> Sorted = [] {

@@ -27,10 +27,10 @@ std::string SauceFile(int Comments, bool WithBlock, const std::string& Art = "ar
     return Art + "\x1A" + Block + Record;
 }
 
-QList<QByteArray> Bytes(const std::vector<std::string>& Lines) {
-    QList<QByteArray> Result;
+QStringList Texts(const std::vector<std::string>& Lines) {
+    QStringList Result;
     for (const std::string& L : Lines)
-        Result.push_back(QByteArray::fromStdString(L));
+        Result.push_back(QString::fromStdString(L));
     return Result;
 }
 
@@ -54,8 +54,20 @@ TEST(SauceInformation, LinesHoldEveryByteOfEachField) {
         TempFolder Folder;
         std::vector<std::string> Want = Heading;
         Want.insert(Want.end(), R.Extra.begin(), R.Extra.end());
-        EXPECT_EQ(SauceInformationLines(Folder.Write("s.ans", R.File)), Bytes(Want)) << R.Name;
+        EXPECT_EQ(SauceInformationLines(Folder.Write("s.ans", R.File)), Texts(Want)) << R.Name;
     }
+}
+
+TEST(SauceInformation, FieldsAndCommentsAreCodePage437) {
+    std::string File = SauceFile(1, true);
+    File.replace(File.size() - 128 + 42, 20, Padded("Matt\xFD", 20));
+    File.replace(File.size() - 128 - 64, 64, Padded("\xB0\xB1\xB2\xDB \x82t\xE9", 64));
+    TempFolder Folder;
+    const auto Lines = SauceInformationLines(Folder.Write("cp437.ans", File));
+    ASSERT_TRUE(Lines);
+    ASSERT_EQ(Lines->size(), 7);
+    EXPECT_EQ((*Lines)[1], "Author : Matt\u00B2" + QString(15, ' '));
+    EXPECT_EQ((*Lines)[6], "\u2591\u2592\u2593\u2588 \u00E9t\u0398" + QString(56, ' '));
 }
 
 TEST(SauceInformation, NothingWithoutARecord) {

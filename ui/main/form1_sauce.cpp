@@ -24,7 +24,7 @@ void TForm1::MenuItem8Click() {
 }
 
 void TForm1::ShowSauceInformation(const std::string& FileName) {
-    const std::optional<QList<QByteArray>> Lines = SauceInformationLines(FileName);
+    const std::optional<QStringList> Lines = SauceInformationLines(FileName);
     if (!Lines) {
         Prompts().ShowMessage(this, "File contains no SAUCE Data.");
         return;
@@ -38,8 +38,8 @@ void TForm1::ShowSauceInformation(const std::string& FileName) {
     WhiteOnBlack.setColor(QPalette::Text, Qt::white);
     Form2->Memo1->setPalette(WhiteOnBlack);
     Form2->Memo1->clear();
-    for (const QByteArray& Line : *Lines)
-        Form2->Memo1->appendPlainText(QString::fromUtf8(Line)); // bytes as they are, no conversion
+    for (const QString& Line : *Lines)
+        Form2->Memo1->appendPlainText(Line);
     Form2->Memo1->setReadOnly(true);
     Form2->exec();
     Form2->Memo1->setReadOnly(false);

@@ -1,12 +1,12 @@
 // The SAUCE information of a file as lines of text: title, author, group and date with every byte
-// of their fields, then the comment lines found through "COMNT".
+// of their fields, then the comment lines found through "COMNT". The fields are code page 437 text
+// and are shown as the art's characters are.
 #pragma once
 
-#include <QByteArray>
-#include <QList>
+#include <QStringList>
 
 #include <optional>
 #include <string>
 
 // Nothing when the file has no SAUCE record. Throws FileError when it cannot be read.
-std::optional<QList<QByteArray>> SauceInformationLines(const std::string& FileName);
+std::optional<QStringList> SauceInformationLines(const std::string& FileName);
