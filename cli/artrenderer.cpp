@@ -9,7 +9,7 @@
 ArtRenderer::ArtRenderer(const DrawingSetup& Setup) {
     // As the viewer sets up its engine: its own font copied in, then the settings' name and size.
     Box.ApplyFont();
-    Box.Canvas.Font.setFamily(Setup.FontName);
+    UseFontFamily(Box.Canvas.Font, Setup.FontName);
     Box.Canvas.Font.setPointSize(Setup.FontSize);
     Box.FPalette = Setup.Palette;
 }

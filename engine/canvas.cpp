@@ -43,15 +43,16 @@ const QPaintDevice& MeasuringDevice() {
     return Device;
 }
 
-void RegisterConsoleFontFallback() {
-    // The default font name stands for any console font; without one installed under that name,
-    // the PC ROM font draws every code page 437 glyph.
-    static const bool Registered = [] {
-        if (!QFontDatabase::hasFamily(DefaultFontName))
-            QFont::insertSubstitution(DefaultFontName, FallbackFontName);
-        return true;
-    }();
-    (void)Registered;
+void RegisterConsoleFontFallback(const QString& Family) {
+    // A family that is not installed (the default name, a settings file from another machine, a
+    // typo) would be drawn in a proportional desktop font clipped to the cells: the PC ROM font,
+    // which has every code page 437 glyph, stands in for it.
+    if (!QFontDatabase::hasFamily(Family)) QFont::insertSubstitution(Family, FallbackFontName);
+}
+
+void UseFontFamily(QFont& Font, const QString& Family) {
+    RegisterConsoleFontFallback(Family);
+    Font.setFamily(Family);
 }
 
 void TANSIPaintbox::SetFgColor(uint8_t Index) {

@@ -83,7 +83,8 @@ TEST_F(RendererTest, TakesFontSizeAndPaletteFromTheSettingsFile) {
     };
     for (const Row& R : std::vector<Row>{{{}, 9, Mine},
                                          {{"--palette", "Default"}, 9, DefaultPalette()},
-                                         {{"--size", "14", "--palette", "mInE"}, 14, Mine}}) {
+                                         {{"--size", "14", "--palette", "mInE"}, 14, Mine},
+                                         {{"--font", "No Such Font"}, 9, Mine}}) {
         const std::string Png = Folder.Path("a.png");
         const Outcome O =
             RunRenderer(QStringList{"--settings", Q(Settings), "-o", Q(Png), Q(Art)} + R.Extra);

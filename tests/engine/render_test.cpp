@@ -123,6 +123,22 @@ TEST_F(RenderTest, DefaultFontNameDrawsWithTheConsoleFont) {
     EXPECT_EQ(std::tuple(Box.CharWidth(), Box.CharHeight()), std::tuple(12, 24));
 }
 
+TEST_F(RenderTest, AnyFamilyNotInstalledDrawsWithTheConsoleFont) {
+    const struct {
+        const char* Family;
+        const char* Drawn;
+    } Rows[] = {{"No Such Font 3000", FallbackFontName},
+                {"Px IBM VGA9", "Px IBM VGA9"},
+                {"px ibm vga9", "Px IBM VGA9"}, // family names are matched without regard to case
+                {"monospace", FallbackFontName}};
+    for (const auto& Row : Rows) {
+        UseFontFamily(Box.Canvas.Font, Row.Family);
+        Box.Canvas.Font.setPointSize(DefaultFontSize);
+        EXPECT_EQ(QFontInfo(Box.Canvas.Font).family(), Row.Drawn) << Row.Family;
+        EXPECT_EQ(Box.Canvas.Font.family(), Row.Family); // the name itself is kept for settings
+    }
+}
+
 TEST_F(RenderTest, TooLargeADrawingRaisesAnErrorAndTheEngineGoesOn) {
     Box.Reset();
     Box.FWidth = MaxColumns;

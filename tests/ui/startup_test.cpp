@@ -81,4 +81,13 @@ TEST_F(FormTest, SettingsGiveFontSizePeriodAndPalette) {
     EXPECT_EQ(Entries.mid(5), (QStringList{"Default", "MINE", "Other"}));
 }
 
+TEST_F(FormTest, AFontNotInstalledDrawsInTheConsoleFont) {
+    Folder.Write("settings.ini", "[font]\nsize=12\nname=Written Elsewhere\n");
+    Folder.Write("a.ans", "mode");
+    TForm1& F = Start({"a.ans"});
+    EXPECT_EQ(F.AnsiBox->Canvas.Font.family(), "Written Elsewhere");
+    EXPECT_EQ(QFontInfo(F.AnsiBox->Canvas.Font).family(), FallbackFontName);
+    EXPECT_EQ(F.AnsiBox->FBitmap.size(), QSize(80 * 8, 2 * 16));
+}
+
 } // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 void SetNameAndSize(QFont& Font, const QString& Name, int Size) {
-    Font.setFamily(Name);
+    UseFontFamily(Font, Name);
     Font.setPointSize(Size);
 }
 
