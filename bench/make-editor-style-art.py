@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes art in the forms that real collections hold and that the SAUCE and colour rules must
+draw right, into the folder given: bright backgrounds written attributes first (ESC[0;5;1;47;34m,
+as art editors write them), and SAUCE records with and without comment blocks that no end-of-file
+mark precedes. Used with bench/cells-vs-ansilove:
+
+    bench/make-editor-style-art.py /tmp/cases && bench/cells-vs-ansilove /tmp/cases/*.ans"""
+
+import os
+import sys
+
+
+def sgr(*codes):
+    return b"\x1b[" + b";".join(str(c).encode() for c in codes) + b"m"
+
+
+def sauce(art_size, comments=(), width=80):
+    block = b"COMNT" + b"".join(c.ljust(64)[:64] for c in comments) if comments else b""
+    record = bytearray(b" " * 128)
+    record[0:7] = b"SAUCE00"
+    record[7:42] = b"editor style".ljust(35)
+    record[42:62] = b"Matt\xfd".ljust(20)
+    record[82:90] = b"19960101"
+    record[90:104] = bytes(14)
+    record[90:94] = art_size.to_bytes(4, "little")
+    record[94], record[95] = 1, 1
+    record[96:98] = width.to_bytes(2, "little")
+    record[104] = len(comments)
+    record[105] = 1
+    return block + bytes(record)
+
+
+def bright_backgrounds():
+    rows = b""
+    for row in range(20):
+        line = b""
+        for col in range(15):
+            fg, bg = (row + col) % 8, col % 8
+            line += sgr(0, 5, 1, 40 + bg, 30 + fg) + b"\xdc\xdf\xb1\xb0\xdb"
+        rows += line + sgr(0) + b"\r\n"
+    return rows
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    art = bright_backgrounds()
+    plain = b"plain text\r\n" * 10
+    pieces = {
+        "blink-then-background.ans": art + b"\x1a" + sauce(len(art)),
+        "record-without-eof.ans": art + sauce(len(art)),
+        "comments-without-eof.ans": art + sauce(len(art), [b"first", b"\xb0\xb1\xb2 second"]),
+        "plain-record-without-eof.ans": plain + sauce(len(plain), [b"a comment"]),
+    }
+    for name, data in pieces.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
