@@ -21,8 +21,9 @@ protected:
 TEST_F(BrowserTest, ListsFoldersAndMatchingFiles) {
     for (const char* F : {"sub", ".config", "..x", "pic.png", "(old)"})
         Make(F);
-    for (const char* F : {"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt", "f.png",
-                          "g.jpg", "h.nfo", "i.jpeg", "j.ansi", "noext"})
+    for (const char* F :
+         {"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt", "f.png", "g.jpg",
+          "h.nfo", "i.jpeg", "j.ansi", "noext", "k.GIF", "l.bmp", "m.tiff", "n.xb"})
         Folder.Write(F, "x");
     ASSERT_EQ(::symlink(Folder.Path("sub").c_str(), Folder.Path("linked").c_str()), 0);
     ASSERT_EQ(::symlink(Folder.Path("a.ans").c_str(), Folder.Path("link.ans").c_str()), 0);
@@ -34,9 +35,10 @@ TEST_F(BrowserTest, ListsFoldersAndMatchingFiles) {
     EXPECT_EQ(QSet<QString>(Dirs.begin(), Dirs.end()),
               (QSet<QString>{"..", "sub", "..x", "pic.png", "(old)", "linked"}));
     QStringList Files = Rows(F.filelist);
-    EXPECT_EQ(QSet<QString>(Files.begin(), Files.end()),
-              (QSet<QString>{"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt",
-                             "f.png", "g.jpg", "link.ans"}));
+    EXPECT_EQ(
+        QSet<QString>(Files.begin(), Files.end()),
+        (QSet<QString>{"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt", "f.png",
+                       "g.jpg", "h.nfo", "i.jpeg", "k.GIF", "l.bmp", "m.tiff", "link.ans"}));
 }
 
 TEST(FolderListing, RowsSortCaseInsensitively) {

@@ -60,7 +60,8 @@ TEST_F(ExportTest, StartScreenIsDrawnCentredInThePalettesColours) {
             Dots |= Bitmap.pixel(X, Y) == qRgb(80, 80, 80);
     EXPECT_TRUE(Dots);
     const QSize Screen = Form->screen()->geometry().size();
-    EXPECT_EQ(Form->width(), Screen.width() < 670 ? Screen.width() - 100 : 670);
+    const int Wide = 640 + Form->Panel2->width() + 30; // the left pane is counted
+    EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     EXPECT_EQ(Form->height(), 600);
     EXPECT_FALSE(Form->PaintBox1->isHidden());
     EXPECT_EQ(CurrentFile, Folder.Path("a.ans")); // the art file stays the one to redraw

@@ -104,14 +104,23 @@ TEST_F(PictureTest, DecompressionBombIsRefusedBeforeDecoding) {
     EXPECT_TRUE(Opens("fine.png", PngDeclaring(1, 1)) || true); // a 1 × 1 header still decodes
 }
 
-TEST_F(FormTest, FileThatVanishedAfterListingDoesNothing) {
+TEST_F(FormTest, FileThatVanishedAfterListingIsReportedAndTheListsFilledAgain) {
     Folder.Write("gone.ans", "x");
+    Folder.Write("sauce.ans", "x");
     TForm1& F = Start();
-    Choose(F.filelist, "gone.ans");
-    ASSERT_EQ(::unlink(Folder.Path("gone.ans").c_str()), 0);
-    QTest::keyClick(F.filelist, Qt::Key_Return);
-    EXPECT_EQ(CurrentFile, "");
-    EXPECT_TRUE(Asked->Messages.empty());
+    for (const char* Name : {"gone.ans", "sauce.ans"}) {
+        Asked->Messages.clear();
+        Choose(F.filelist, Name);
+        ASSERT_EQ(::unlink(Folder.Path(Name).c_str()), 0);
+        if (std::string(Name) == "gone.ans")
+            QTest::keyClick(F.filelist, Qt::Key_Return);
+        else
+            F.MenuItem8Click(); // "SAUCE Data" of the chosen row
+        EXPECT_EQ(CurrentFile, "");
+        ASSERT_EQ(Asked->Messages.size(), 1u);
+        EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Folder.Path(Name))));
+        EXPECT_TRUE(F.filelist->findItems(Name, Qt::MatchExactly).isEmpty());
+    }
 }
 
 // Files may grow to Bytes at most while the object lives, as on a disk that is nearly full.

@@ -103,4 +103,14 @@ TEST_F(FormTest, OpenDialogOffersTheFourFilters) {
     EXPECT_EQ(R.DefaultSuffix, "ans");
 }
 
+TEST_F(FormTest, TheWindowIsKeptWithinTheScreen) {
+    Folder.Write("wide.ans", ArtWithSauce(std::string(160, 'w'), {.TInfo1 = 160}));
+    TForm1& F = Start();
+    const QRect Area = F.screen()->availableGeometry();
+    EXPECT_TRUE(Area.contains(F.frameGeometry())) << "at start";
+    F.move(Area.right() - 50, Area.bottom() - 50);
+    F.LoadFile(Folder.Path("wide.ans"));
+    EXPECT_TRUE(Area.contains(F.frameGeometry())) << "after fitting";
+}
+
 } // namespace

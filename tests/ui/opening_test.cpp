@@ -27,20 +27,29 @@ protected:
 TEST_F(OpeningTest, FileListOpensByExtension) {
     struct Row {
         std::string Name;
-        bool Art, Picture;
+        bool Art;
     };
-    for (const Row& R : std::vector<Row>{{"ART.ANS", true, false},
-                                         {"art.asc", true, false},
-                                         {"Art.Diz", true, false},
-                                         {"notes.tar.nfo", true, false},
-                                         {"readme.txt", true, false},
-                                         {".ans", false, false},
-                                         {"data.xyz", false, false}}) {
+    for (const Row& R : std::vector<Row>{{"ART.ANS", true},
+                                         {"art.asc", true},
+                                         {"Art.Diz", true},
+                                         {"notes.tar.nfo", true},
+                                         {"readme.txt", true},
+                                         {".ans", false},
+                                         {"data.xyz", false}}) {
         CurrentFile.clear();
+        Asked->Messages.clear();
+        const QString Title = Form->windowTitle();
         const std::string Name = Art(R.Name);
         Form->LoadFile(Name);
-        EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - " + R.Name);
         EXPECT_EQ(CurrentFile, R.Art ? Name : "") << R.Name;
+        if (R.Art) {
+            EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - " + R.Name);
+            EXPECT_TRUE(Asked->Messages.empty());
+        } else { // a kind the program does not open is named, and nothing else changes
+            EXPECT_EQ(Form->windowTitle(), Title);
+            ASSERT_EQ(Asked->Messages.size(), 1u) << R.Name;
+            EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Name)));
+        }
     }
     for (const char* Picture : {"photo.png", "photo.jfif", "photo.JPE"}) {
         Form->LoadFile(Folder.Path(Picture));
@@ -69,12 +78,23 @@ TEST_F(OpeningTest, ArtFromTheListSetsFolderFileAndFitsTheWindow) {
     EXPECT_EQ(Form->height(), 600);
 }
 
-TEST_F(OpeningTest, RefusedArtFromTheListIsReportedAndKeepsTheLastFile) {
-    const std::string Good = Art("good.ans");
-    Form->LoadFile(Good);
-    Form->LoadFile(Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2})));
-    EXPECT_EQ(Asked->Messages, std::vector<QString>{TForm1::UnsupportedFormat});
-    EXPECT_EQ(CurrentFile, Good);
+TEST_F(OpeningTest, RefusedArtIsReportedAndLeavesNothingToActOn) {
+    const std::string Good = Folder.Write("good.ans", ArtWithSauce("x"));
+    const std::string Refused = Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
+    for (const bool FromTheList : {true, false}) {
+        Form->LoadFile(Good);
+        Asked->Messages.clear();
+        if (FromTheList) {
+            Form->LoadFile(Refused);
+        } else {
+            Asked->FileAnswers = {QString::fromStdString(Refused)};
+            Form->MenuItem1Click();
+        }
+        EXPECT_EQ(Asked->Messages, std::vector<QString>{TForm1::UnsupportedFormat});
+        EXPECT_EQ(CurrentFile, "");
+        Form->MenuItem3Click(); // "Show SAUCE Info" on the empty view: nothing, not the last file
+        EXPECT_EQ(Asked->Messages.size(), 1u);
+    }
 }
 
 TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
@@ -84,12 +104,15 @@ TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
                           QString::fromStdString(Folder.Path("photo.png")), std::nullopt};
     Form->MenuItem1Click();
     EXPECT_EQ(CurrentFile, "");
+    ASSERT_EQ(Asked->Messages.size(), 1u); // a kind "Open File" does not open is named
+    EXPECT_TRUE(Asked->Messages[0].contains("readme.txt"));
+    EXPECT_TRUE(Asked->Messages[0].contains(".TXT"));
     Form->MenuItem1Click();
     EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
     EXPECT_EQ(CurrentDir, Before);
     EXPECT_EQ(Form->windowTitle(), "Quillomarde");
     const QSize Screen = Form->screen()->geometry().size();
-    const int Wide = 640 + 30;
+    const int Wide = 640 + Form->Panel2->width() + 30; // the left pane is counted
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     Form->MenuItem1Click();
     EXPECT_FALSE(Form->Image1->isHidden());
@@ -103,8 +126,10 @@ TEST_F(OpeningTest, UnreadablePictureIsReportedAndChangesNothing) {
     const std::string Broken = Folder.Write("broken.png", "\x89PNG\r\n\x1A\n truncated");
     Asked->FileAnswers = {QString::fromStdString(Broken)};
     Guarded([this] { Form->MenuItem1Click(); });
-    ASSERT_EQ(Asked->Messages.size(), 1u);
+    Guarded([this, Broken] { Form->LoadFile(Broken); });
+    ASSERT_EQ(Asked->Messages.size(), 2u);
     EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Broken)));
+    EXPECT_EQ(Form->windowTitle(), "Quillomarde - shown.ans"); // the caption names what is shown
     EXPECT_FALSE(Form->PaintBox1->isHidden());
     EXPECT_TRUE(Form->Image1->isHidden());
     EXPECT_EQ(Form->Image1->Picture().size(), QSize(256, 256));

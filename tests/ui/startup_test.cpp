@@ -57,11 +57,14 @@ TEST_F(FormTest, RefusedCommandLineFileIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(Rows(F.filelist), QStringList{"anim.ans"});
 }
 
-TEST_F(FormTest, MissingCommandLineFileIsIgnored) {
+TEST_F(FormTest, MissingCommandLineFileIsReportedByName) {
+    Folder.Write("here.ans", "x");
     TForm1& F = Start({"nothing-here.ans"});
-    EXPECT_TRUE(Asked->Messages.empty());
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains("\"nothing-here.ans\""));
     EXPECT_EQ(CurrentFile, "");
     EXPECT_EQ(Rows(F.dirlist), QStringList{".."});
+    EXPECT_EQ(Rows(F.filelist), QStringList{"here.ans"});
 }
 
 TEST_F(FormTest, SettingsGiveFontSizePeriodAndPalette) {

@@ -25,6 +25,7 @@ public:
     std::deque<std::optional<QString>> FileAnswers; // nothing queued: cancelled
     std::deque<bool> YesNoAnswers;
     std::optional<QFont> FontAnswer;
+    std::vector<QFont> FontsOffered; // the font each font dialog opened on
     std::vector<FileDialogRequest> FileRequests;
 
     void ShowMessage(QWidget*, const QString& Text) override { Messages.push_back(Text); }
@@ -41,7 +42,10 @@ public:
     std::optional<QString> SaveFileName(QWidget*, const FileDialogRequest& Request) override {
         return NextFile(Request);
     }
-    std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return FontAnswer; }
+    std::optional<QFont> ChooseFont(QWidget*, const QFont& Initial) override {
+        FontsOffered.push_back(Initial);
+        return FontAnswer;
+    }
 
 private:
     std::optional<QString> NextFile(const FileDialogRequest& Request) {

@@ -51,13 +51,27 @@ TEST_F(ViewingTest, FontTakesThePickedFontAtTheFieldsSize) {
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
 }
 
-TEST_F(ViewingTest, ApplyWhileAPictureIsShownRedrawsTheHiddenArt) {
+TEST_F(ViewingTest, FontDialogOpensOnTheFontAndSizeInUse) {
+    Folder.Write("settings.ini", "[font]\nsize=12\nname=Classic Console\n");
+    Start();
+    Form->SpinEdit1->setValue(14);
+    Form->Button1Click();
+    ASSERT_EQ(Asked->FontsOffered.size(), 1u);
+    EXPECT_EQ(Asked->FontsOffered[0].family(), FallbackFontName); // the font the art is drawn in
+    EXPECT_EQ(Asked->FontsOffered[0].pointSize(), 14);
+}
+
+TEST_F(ViewingTest, ApplyWhileAPictureIsShownLeavesThePicture) {
     Form->LoadFile(Art);
     QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
     Form->LoadFile(Folder.Path("p.png"));
+    const QSize Window = Form->size();
     Form->SpinEdit1->setValue(6);
     Form->SpinEdit1EditingDone();
     EXPECT_FALSE(Form->Image1->isHidden());
+    EXPECT_EQ(Form->size(), Window);
+    EXPECT_EQ(Form->AnsiBox->FBitmap.width(), 80 * 8); // not drawn again while hidden
+    Form->LoadFile(Art);                               // shown again: in the new size
     EXPECT_EQ(Form->AnsiBox->FBitmap.width(), 80 * 4);
 }
 

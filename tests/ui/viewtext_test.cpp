@@ -2,6 +2,7 @@
 #include "errorreport.h"
 #include "ui_fixture.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -49,6 +50,34 @@ TEST_F(ViewTextTest, YesWritesTheSettingsTextAndNoLeavesIt) {
         EXPECT_EQ(EditFileName, Settings);
     }
     EXPECT_EQ(Asked->Questions.size(), 2u);
+}
+
+TEST_F(ViewTextTest, EveryUseOpensAtTheFirstLineAndColumn) {
+    std::string Text;
+    for (int Line = 0; Line < 60; ++Line)
+        Text += std::string(200, char('a' + Line % 26)) + "\r\n";
+    std::string Comments = "COMNT";
+    for (int Line = 0; Line < 40; ++Line)
+        Comments += std::string(64, ' ');
+    Folder.Write("settings.ini", Text);
+    Folder.Write("art.ans", Text + "\x1A" + Comments + SauceRecord({.Comments = 40}));
+    Form->LoadFile(Folder.Path("art.ans"));
+    Form->FillFileList(CurrentDir);
+    Choose(Form->filelist, "art.ans");
+    for (const auto& Open : std::vector<std::function<void()>>{
+             [this] { Form->MenuItem8Click(); }, [this] { Form->BitBtn2Click(); },
+             [this] { Form->PaintBox1DblClick(); }}) {
+        bool Checked = false;
+        WhileDialogOpen([&Checked](TForm2& D) {
+            EXPECT_EQ(D.Memo1->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(D.Memo1->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(D.Memo1->textCursor().position(), 0);
+            Checked = true;
+            D.close();
+        });
+        Open();
+        EXPECT_TRUE(Checked);
+    }
 }
 
 TEST_F(ViewTextTest, EscapeAtOnceStillAsks) {

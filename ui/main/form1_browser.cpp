@@ -1,4 +1,5 @@
 // The folder list and the file list: both show CurrentDir.
+#include "filekinds.h"
 #include "folderlisting.h"
 #include "paths.h"
 #include "unit1.h"
@@ -8,8 +9,6 @@
 #include <unistd.h> // chdir
 
 namespace {
-
-constexpr const char* FileMask = "*.ans;*.asc;*.diz;*.txt;*.png;*.jpg";
 
 // The rows show the names; each keeps the name's bytes, which may not be valid text.
 void Refill(QListWidget* List, const std::vector<std::string>& Rows) {
@@ -36,7 +35,7 @@ void TForm1::FillDirList(const std::string& Dir) {
 }
 
 void TForm1::FillFileList(const std::string& Dir) {
-    Refill(filelist, SortedRows(MatchingFiles(Dir, FileMask)));
+    Refill(filelist, SortedRows(MatchingFiles(Dir, FileListMask())));
 }
 
 std::string TForm1::ChosenPath(const QListWidget* List) const {

@@ -138,7 +138,7 @@ void TForm1::CreateTopBar() {
     Button1->setGeometry(8, 7, 80, 31);
     SpinEdit1 = Named(new QSpinBox(Panel1), "SpinEdit1");
     SpinEdit1->setGeometry(96, 4, 58, 34);
-    SpinEdit1->setRange(6, 100);
+    SpinEdit1->setRange(MinFontSize, MaxFontSize);
     SpinEdit1->setValue(DefaultFontSize);
     BitBtn1 = Named(new QPushButton("Apply", Panel1), "BitBtn1");
     BitBtn1->setGeometry(160, 7, 75, 30);

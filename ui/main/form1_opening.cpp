@@ -1,5 +1,6 @@
 // Opening files: the "Open File" entry, the file list and redraws of the art on view; pictures go
-// to the picture control, character art to the engine; then the window is fitted.
+// to the picture control, character art to the engine; then the window is fitted and kept on the
+// screen.
 #include "busycursor.h"
 #include "filekinds.h"
 #include "paths.h"
@@ -9,16 +10,15 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
-const FileDialogRequest OpenDialog = {
-    {"All Supported (*.ans *.asc *.diz *.nfo *.bmp *.xpm *.png *.pbm *.ppm *.ico *.icns *.cur "
-     "*.jpg *.jpeg *.jpe *.jfif *.tif *.tiff *.gif)",
-     "ASCII/ANSI Art (*.ans *.asc *.diz *.nfo)",
-     "Graphic (*.bmp *.xpm *.png *.pbm *.ppm *.ico *.icns *.cur *.jpg *.jpeg *.jpe *.jfif *.tif "
-     "*.tiff *.gif)",
-     "All (*.*)"},
-    "ans"};
+const FileDialogRequest OpenDialog = {OpenDialogFilters(), "ans"};
+
+QString Quoted(const std::string& FileName) {
+    return "\"" + ToQString(FileName) + "\"";
+}
 
 } // namespace
 
@@ -26,36 +26,71 @@ void TForm1::MenuItem1Click() {
     const std::optional<QString> Chosen = Prompts().OpenFileName(this, OpenDialog);
     if (!Chosen) return;
     const std::string FileName = ToBytes(*Chosen);
-    if (!NameExists(FileName)) return;
+    if (!NameExists(FileName)) {
+        ReportMissingFile(FileName);
+        return;
+    }
     Timer->stop();
     switch (OpenDialogKind(FileName)) {
-    case FileKind::Art:
-        ShowAnsiFile(FileName);
+    case FileKind::Art: {
+        const bool Loaded = ShowAnsiFile(FileName);
         ShowArtView();
         PaintBox1->repaint();
+        if (!Loaded) Prompts().ShowMessage(this, UnsupportedFormat);
         break;
+    }
     case FileKind::Picture: OpenPicture(FileName); break;
-    case FileKind::Nothing: break;
+    case FileKind::Nothing: ReportUnknownKind(FileName); break;
     }
 }
 
 void TForm1::LoadFile(const std::string& FileName) {
-    if (!NameExists(FileName)) return;
-    setWindowTitle(QString(Caption) + " - " + ToQString(FileNamePart(FileName)));
+    if (!NameExists(FileName)) {
+        ReportMissingFile(FileName);
+        return;
+    }
     Timer->stop();
     switch (FileListKind(FileName)) {
-    case FileKind::Art: OpenArtFromList(FileName); break;
-    case FileKind::Picture: OpenPicture(FileName); break;
-    case FileKind::Nothing: break;
+    case FileKind::Art:
+        ShowCaption(FileName);
+        OpenArtFromList(FileName);
+        break;
+    case FileKind::Picture:
+        OpenPicture(FileName);
+        ShowCaption(FileName); // only once the picture could be read
+        break;
+    case FileKind::Nothing: ReportUnknownKind(FileName); break;
     }
 }
 
+void TForm1::ShowCaption(const std::string& FileName) {
+    setWindowTitle(QString(Caption) + " - " + ToQString(FileNamePart(FileName)));
+}
+
+// A file chosen, listed or named that is not there any more; the lists are brought up to date.
+void TForm1::ReportMissingFile(const std::string& FileName) {
+    Prompts().ShowMessage(this, "There is no file " + Quoted(FileName) +
+                                    ": it may have been moved, renamed or deleted.");
+    FillDirList(CurrentDir);
+    FillFileList(CurrentDir);
+}
+
+void TForm1::ReportUnknownKind(const std::string& FileName) {
+    const QString Extension = ToQString(UpperCaseAscii(ExtensionOf(FileName)));
+    Prompts().ShowMessage(this, Quoted(FileName) + " was not opened: Quillomarde does not open " +
+                                    (Extension.isEmpty() ? QString("files without an extension")
+                                                         : Extension + " files") +
+                                    ".");
+}
+
 void TForm1::OpenArtFromList(const std::string& FileName) {
+    BusyCursor Busy{this, PaintBox1};
     ShowArtView();
     CurrentDir = FolderPart(FileName);
     AnsiBox->ClearCanvas();
     AnsiBox->Reset();
     if (!AnsiBox->LoadFromFile(FileName)) {
+        CurrentFile.clear(); // the view is empty: nothing to act on
         Prompts().ShowMessage(this, UnsupportedFormat);
         return;
     }
@@ -67,7 +102,10 @@ void TForm1::OpenArtFromList(const std::string& FileName) {
 }
 
 void TForm1::OpenPicture(const std::string& FileName) {
-    ShowPicture(FileName);
+    {
+        BusyCursor Busy{this, PaintBox1, Image1};
+        ShowPicture(FileName);
+    }
     FitPicture();
 }
 
@@ -78,25 +116,25 @@ void TForm1::ShowDrawing() {
     PaintBox1->repaint();
 }
 
-void TForm1::ShowAnsiFile(const std::string& FileName) {
-    if (!NameExists(FileName)) return;
+bool TForm1::ShowAnsiFile(const std::string& FileName) {
+    if (!NameExists(FileName)) return false;
+    BusyCursor Busy{this, PaintBox1};
     AnsiBox->Reset();
-    AnsiBox->LoadFromFile(FileName); // a refused file leaves the empty buffer of Reset
-    {
-        BusyCursor Busy{this, PaintBox1};
-        AnsiBox->Render();
-    }
-    CurrentFile = FileName;
+    const bool Loaded = AnsiBox->LoadFromFile(FileName); // a refused file: the empty buffer
+    AnsiBox->Render();
+    CurrentFile = Loaded ? FileName : std::string();
     StatusBar->setToolTip(ToQString(FileName));
     FitWindowToDrawing();
+    return Loaded;
 }
 
 void TForm1::FitWindowToDrawing() {
     ShowDrawing();
-    SetWindowSize(AnsiBox->FBitmap.width() + 30, height());
+    SetWindowSize(AnsiBox->FBitmap.width() + Panel2->width() + 30, height());
     ClampWidth();
     SetWindowSize(width(), AnsiBox->FBitmap.height() + Panel1->height() + 10);
     ClampHeight();
+    KeepOnScreen();
 }
 
 // The picture is read before anything changes: one that cannot be read leaves the view as it was.
@@ -114,6 +152,10 @@ void TForm1::ShowArtView() {
     ScrollBox1->FitContent();
 }
 
+bool TForm1::PictureOnView() const {
+    return Image1->isVisibleTo(ScrollBox1);
+}
+
 void TForm1::FitArtFromList() {
     SetWindowSize(AnsiBox->FBitmap.width() + Panel2->width() + 30, height());
     if (isMaximized()) return;
@@ -121,6 +163,7 @@ void TForm1::FitArtFromList() {
                   PaintBox1->height() + Panel1->height() + StatusBar->height() + 5);
     ClampWidth();
     ClampHeight();
+    KeepOnScreen();
 }
 
 void TForm1::FitPicture() {
@@ -129,6 +172,7 @@ void TForm1::FitPicture() {
                   Image1->height() + Panel1->height() + StatusBar->height() + 5);
     ClampWidth();
     ClampHeight();
+    KeepOnScreen();
 }
 
 void TForm1::SetWindowSize(int Width, int Height) {
@@ -143,4 +187,14 @@ void TForm1::ClampWidth() {
 void TForm1::ClampHeight() {
     const QSize Screen = screen()->geometry().size();
     if (Screen.height() < height()) SetWindowSize(width(), Screen.height() - 100);
+}
+
+// Moves the window, frame included, into the screen's available area; its size stays.
+void TForm1::KeepOnScreen() {
+    if (isMaximized() || isFullScreen()) return;
+    const QRect Area = screen()->availableGeometry();
+    const QRect Frame = frameGeometry();
+    const int X = std::max(Area.left(), std::min(Frame.left(), Area.right() + 1 - Frame.width()));
+    const int Y = std::max(Area.top(), std::min(Frame.top(), Area.bottom() + 1 - Frame.height()));
+    if (QPoint(X, Y) != Frame.topLeft()) move(X, Y);
 }

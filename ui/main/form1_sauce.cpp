@@ -13,13 +13,17 @@ constexpr QSize InformationSize(400, 200);
 
 // The art on view (nothing when no art is on view).
 void TForm1::MenuItem3Click() {
-    if (CurrentFile.empty()) return;
+    if (CurrentFile.empty() || PictureOnView()) return;
     ShowSauceInformation(CurrentFile);
 }
 
 void TForm1::MenuItem8Click() {
     const std::string FileName = ChosenFile();
-    if (FileName.empty() || !NameExists(FileName)) return;
+    if (FileName.empty()) return;
+    if (!NameExists(FileName)) {
+        ReportMissingFile(FileName);
+        return;
+    }
     ShowSauceInformation(FileName);
 }
 
@@ -29,21 +33,5 @@ void TForm1::ShowSauceInformation(const std::string& FileName) {
         Prompts().ShowMessage(this, "File contains no SAUCE Data.");
         return;
     }
-    Form2->setMinimumSize(0, 0);
-    Form2->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    Form2->resize(InformationSize);
-    Form2->SetSizeable(false);
-    QPalette WhiteOnBlack = Form2->Memo1->palette();
-    WhiteOnBlack.setColor(QPalette::Base, Qt::black);
-    WhiteOnBlack.setColor(QPalette::Text, Qt::white);
-    Form2->Memo1->setPalette(WhiteOnBlack);
-    Form2->Memo1->clear();
-    for (const QString& Line : *Lines)
-        Form2->Memo1->appendPlainText(Line);
-    Form2->Memo1->setReadOnly(true);
-    Form2->exec();
-    Form2->Memo1->setReadOnly(false);
-    Form2->Memo1->clear();
-    Form2->Memo1->setPalette(QPalette());
-    Form2->SetSizeable(true);
+    Form2->ShowReadOnly(*Lines, InformationSize);
 }

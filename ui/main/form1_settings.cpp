@@ -92,20 +92,13 @@ void TForm1::BitBtn2Click() {
     const std::string Location = SettingsFileLocation();
     const UnconvertedText Read =
         DecodeUnconverted(QByteArray::fromStdString(ReadWholeFile(Location)));
-    EditFileName = Location;
-    Form2->Memo1->setReadOnly(false);
-    Form2->Memo1->clear();
-    Form2->Memo1->setPlainText(Read.Text);
-    Form2->SetSizeable(true);
-    Form2->Encode = [Read](const QString& Text) {
-        return EncodeUnconverted(Text, Read.Latin1, Read.FinalLineEnd);
-    };
-    // A saved settings file takes effect at once.
-    Form2->OnSaved = [this] {
-        ApplySettings();
-        if (!CurrentFile.empty()) RedrawCurrentFile();
-    };
-    Form2->exec();
-    Form2->OnSaved = nullptr;
-    Form2->Encode = PlainLines;
+    Form2->EditFile(
+        Location, Read.Text,
+        [Read](const QString& Text) {
+            return EncodeUnconverted(Text, Read.Latin1, Read.FinalLineEnd);
+        },
+        [this] { // a saved settings file takes effect at once
+            ApplySettings();
+            if (!CurrentFile.empty()) RedrawCurrentFile();
+        });
 }

@@ -21,10 +21,13 @@ void TForm1::FormCreate() {
     if (CurrentDir.empty()) CurrentDir = ".";
 
     const std::string Argument = Arguments.empty() ? std::string() : Arguments.front();
-    if (!NameExists(Argument) || !ShowCommandLineFile(Argument)) {
+    if (!Argument.empty() && !NameExists(Argument)) {
+        ReportMissingFile(Argument); // fills the lists
+    } else if (Argument.empty() || !ShowCommandLineFile(Argument)) {
         FillDirList(CurrentDir);
         FillFileList(CurrentDir);
     }
+    KeepOnScreen();
 }
 
 // The file named on the command line, always as character art. False when the engine refused it.
@@ -47,6 +50,7 @@ bool TForm1::ShowCommandLineFile(const std::string& FileName) {
     ClampWidth();
     SetWindowSize(width(), AnsiBox->FBitmap.height() + Panel1->height() + 10);
     ClampHeight();
+    KeepOnScreen();
     FillDirList(CurrentDir);
     FillFileList(CurrentDir);
     return true;

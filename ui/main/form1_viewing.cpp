@@ -14,6 +14,9 @@ constexpr int ScrollStepPixels = 2;
 } // namespace
 
 void TForm1::Button1Click() {
+    // The dialog opens on the font the art is drawn in (a family that is not installed is drawn
+    // in the console font) at the size of the size field.
+    FontDialog1Font = QFont(QFontInfo(AnsiBox->Canvas.Font).family(), SpinEdit1->value());
     const std::optional<QFont> Chosen = Prompts().ChooseFont(this, FontDialog1Font);
     if (!Chosen) return;
     FontDialog1Font = *Chosen;
@@ -26,10 +29,23 @@ void TForm1::SpinEdit1EditingDone() {
     RedrawCurrentFile();
 }
 
-// The art file drawn again from disk in the size of the size field.
+// The art file drawn again from disk in the size of the size field. A picture on view stays as it
+// is; the art takes the new size when it is shown again.
 void TForm1::RedrawCurrentFile() {
+    if (PictureOnView()) {
+        ApplyFontSize();
+        return;
+    }
     AnsiBox->Reset();
     AnsiBox->ClearCanvas();
+    ApplyFontSize();
+    AnsiBox->LoadFromFile(CurrentFile); // an empty or vanished name leaves the empty buffer
+    AnsiBox->Render();
+    FitWindowToDrawing();
+}
+
+// The size field's size for the view, the frame and the engine's canvas.
+void TForm1::ApplyFontSize() {
     const int Size = SpinEdit1->value();
     QFont ViewFont = PaintBox1->font();
     ViewFont.setPointSize(Size);
@@ -38,9 +54,6 @@ void TForm1::RedrawCurrentFile() {
     EngineFont.setPointSize(Size);
     ScrollBox1->setFont(EngineFont);
     AnsiBox->Canvas.Font.setPointSize(Size);
-    AnsiBox->LoadFromFile(CurrentFile); // an empty or vanished name leaves the empty buffer
-    AnsiBox->Render();
-    FitWindowToDrawing();
 }
 
 void TForm1::MenuItem4Click() {
@@ -67,19 +80,11 @@ void TForm1::PaintBox1Click() {}
 // The art file's text in the dialog, to edit; a save shows the saved file.
 void TForm1::PaintBox1DblClick() {
     if (CurrentFile.empty()) return;
-    Form2->Memo1->clear();
     const ArtText Read = DecodeArtText(QByteArray::fromStdString(ReadWholeFile(CurrentFile)));
-    Form2->Memo1->setPlainText(Read.Text);
-    Form2->SetSizeable(true);
-    EditFileName = CurrentFile;
-    Form2->Memo1->setReadOnly(false);
-    Form2->Encode = [LineEnds = Read.LineEnds](const QString& Text) {
-        return EncodeArtText(Text, LineEnds);
-    };
-    Form2->OnSaved = [this] { ShowAnsiFile(CurrentFile); };
-    Form2->exec();
-    Form2->OnSaved = nullptr;
-    Form2->Encode = PlainLines;
+    Form2->EditFile(
+        CurrentFile, Read.Text,
+        [LineEnds = Read.LineEnds](const QString& Text) { return EncodeArtText(Text, LineEnds); },
+        [this] { ShowAnsiFile(CurrentFile); });
 }
 
 void TForm1::ScrollBox1MouseDown(Qt::MouseButton Button, QPoint GlobalPos) {

@@ -55,7 +55,8 @@ public:
     // Opening files.
     void MenuItem1Click();
     void LoadFile(const std::string& FileName);
-    void ShowAnsiFile(const std::string& FileName);
+    // Draws the art file in the view; false when the engine refused it (the view is then empty).
+    bool ShowAnsiFile(const std::string& FileName);
     void FitWindowToDrawing();
 
     // Settings.
@@ -138,6 +139,7 @@ private:
     void WireHandlers();
     void ApplySettings();
     void RedrawCurrentFile();
+    void ApplyFontSize();
     void ShowSauceInformation(const std::string& FileName);
     std::string ChosenFile() const;
     bool ShowCommandLineFile(const std::string& FileName);
@@ -149,6 +151,11 @@ private:
     void FitArtFromList();
     void FitPicture();
     void SetWindowSize(int Width, int Height);
+    void KeepOnScreen();
+    void ShowCaption(const std::string& FileName);
+    void ReportMissingFile(const std::string& FileName);
+    void ReportUnknownKind(const std::string& FileName);
+    bool PictureOnView() const;
     void ClampWidth();
     void ClampHeight();
     std::string ChosenPath(const QListWidget* List) const;

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -68,6 +69,47 @@ void TForm2::SetSizeable(bool Sizeable) {
     } else {
         setFixedSize(size());
     }
+}
+
+void TForm2::ShowReadOnly(const QStringList& Lines, QSize Size) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(Size);
+    SetSizeable(false);
+    QPalette WhiteOnBlack = Memo1->palette();
+    WhiteOnBlack.setColor(QPalette::Base, Qt::black);
+    WhiteOnBlack.setColor(QPalette::Text, Qt::white);
+    Memo1->setPalette(WhiteOnBlack);
+    Memo1->clear();
+    for (const QString& Line : Lines)
+        Memo1->appendPlainText(Line);
+    Memo1->setReadOnly(true);
+    ShowFromTheStart();
+    Memo1->setReadOnly(false);
+    Memo1->clear();
+    Memo1->setPalette(QPalette());
+    SetSizeable(true);
+}
+
+void TForm2::EditFile(const std::string& FileName, const QString& Text, Encoder Encode_,
+                      std::function<void()> Saved) {
+    Memo1->clear();
+    Memo1->setPlainText(Text);
+    SetSizeable(true);
+    EditFileName = FileName;
+    Memo1->setReadOnly(false);
+    Encode = std::move(Encode_);
+    OnSaved = std::move(Saved);
+    ShowFromTheStart();
+    OnSaved = nullptr;
+    Encode = PlainLines;
+}
+
+void TForm2::ShowFromTheStart() {
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->ensureCursorVisible();
+    Memo1->horizontalScrollBar()->setValue(0);
+    exec();
 }
 
 void TForm2::FormShow() {

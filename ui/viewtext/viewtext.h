@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -27,11 +28,20 @@ public:
     // A fixed dialog frame or a border the user can drag.
     void SetSizeable(bool Sizeable);
 
+    using Encoder = std::function<QByteArray(const QString&)>;
+    // Shows the lines read-only, white on black, in a fixed frame of the given size, until the user
+    // closes the dialog; then the dialog is editable, empty, in default colours and sizeable again.
+    void ShowReadOnly(const QStringList& Lines, QSize Size);
+    // Edits Text in a sizeable frame until the user closes the dialog. A save writes
+    // Encode(the text) to FileName and then runs Saved.
+    void EditFile(const std::string& FileName, const QString& Text, Encoder Encode,
+                  std::function<void()> Saved);
+
     QPlainTextEdit* Memo1 = nullptr;
 
     // How the memo's text becomes the file's bytes (throws when it cannot), and what follows a
     // completed save. Callers set both for the job at hand.
-    std::function<QByteArray(const QString&)> Encode;
+    Encoder Encode;
     std::function<void()> OnSaved;
 
     static constexpr const char* Caption = "View Text";
@@ -43,6 +53,9 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void ShowFromTheStart(); // modal, at the first line and column
 };
 
 // The text as the toolkit holds it: lines joined by line feeds, UTF-8.
