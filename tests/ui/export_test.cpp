@@ -78,4 +78,13 @@ TEST_F(ExportTest, StartScreenReplacesAPictureOnShowAndIsWhatIsSaved) {
     EXPECT_EQ(Saved(Folder.Path("start.png")).size(), QSize(640, 176));
 }
 
+TEST_F(ExportTest, WithAPictureOnViewNothingHiddenIsSaved) {
+    QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
+    Form->LoadFile(Folder.Path("p.png"));
+    Form->MenuItem2Click();
+    EXPECT_TRUE(Asked->FileRequests.empty());
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains("picture"));
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // Saving the drawing as a PNG file: the engine's whole bitmap, pixel for pixel.
+#include "busycursor.h"
 #include "paths.h"
 #include "pngfile.h"
 #include "prompts.h"
@@ -11,9 +12,14 @@ const FileDialogRequest SaveDialog = {{"PNG (*.png)"}, "png"};
 } // namespace
 
 void TForm1::MenuItem2Click() {
+    if (PictureOnView()) {
+        Prompts().ShowMessage(this, "Save as PNG saves the drawn art; a picture is on view.");
+        return;
+    }
     const std::optional<QString> Chosen = Prompts().SaveFileName(this, SaveDialog);
     if (!Chosen) return;
     std::string FileName = ToBytes(*Chosen);
     if (ExtensionOf(FileName).empty()) FileName += ".png"; // the dialog's default extension
+    BusyCursor Busy{this, PaintBox1};
     WritePng(AnsiBox->FBitmap, ToQString(FileName)); // replaces a file of that name, asking nothing
 }

@@ -65,6 +65,7 @@ TForm1::TForm1(std::vector<std::string> CommandLine) : Arguments(std::move(Comma
     CreateComponents();
     WireHandlers();
     setMinimumSize(MinimumSize);
+    setAcceptDrops(true);
     resize(DesignedSize);
     move(DesignedPosition);
     // Lay the components out now: start-up fits the window using their sizes before it is shown.
@@ -106,6 +107,7 @@ void TForm1::CreateComponents() {
     Column->addWidget(Panel1);
     Column->addWidget(Panel3, 1);
     CreateMenus();
+    CreateShortcuts();
     Timer = Named(new QTimer(this), "Timer");
     Timer->setInterval(DefaultScrollSpeed);
 }
@@ -163,10 +165,14 @@ void TForm1::CreateView() {
     PaintBox1 = Named(new TPaintBox(ScrollBox1->Content()), "PaintBox1");
     PaintBox1->setGeometry(0, 0, 713, 336);
     PaintBox1->setFont(ConsoleFont());
+    PaintBox1->setFocusPolicy(Qt::ClickFocus); // a click on the art gives the keys to the view
+    PaintBox1->setFocusProxy(ScrollBox1);
     Image1 = Named(new TImage(ScrollBox1->Content()), "Image1");
     Image1->move(0, 0);
     Image1->SetPicture(ProgramIcon(256));
     Image1->hide();
+    Image1->setFocusPolicy(Qt::ClickFocus);
+    Image1->setFocusProxy(ScrollBox1);
     ScrollBox1->FitContent();
 }
 

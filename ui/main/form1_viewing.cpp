@@ -1,6 +1,7 @@
 // The viewing controls: font and size, auto-scroll, and the mouse on the view.
 #include "artfile.h"
 #include "arttext.h"
+#include "busycursor.h"
 #include "prompts.h"
 #include "unit1.h"
 #include "viewtext.h"
@@ -36,6 +37,7 @@ void TForm1::RedrawCurrentFile() {
         ApplyFontSize();
         return;
     }
+    BusyCursor Busy{this, PaintBox1};
     AnsiBox->Reset();
     AnsiBox->ClearCanvas();
     ApplyFontSize();

@@ -30,6 +30,11 @@ std::string WithTrailingSeparator(const std::string& Folder) {
     return !Folder.empty() && Folder.back() == '/' ? Folder : Folder + '/';
 }
 
+bool IsFolder(const std::string& Name) {
+    struct stat Info {};
+    return !Name.empty() && ::stat(Name.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
 bool NameExists(const std::string& FileName) {
     struct stat Info {};
     return !FileName.empty() && ::stat(FileName.c_str(), &Info) == 0;

@@ -16,6 +16,8 @@ std::string FileNamePart(const std::string& FileName);
 std::string WithTrailingSeparator(const std::string& Folder);
 // The process's working folder as the system reports it; empty when it cannot say.
 std::string WorkingFolder();
+// True when the name leads (through links) to a folder.
+bool IsFolder(const std::string& Name);
 // True when something of that name exists (a file, a folder, anything; a link is looked through).
 bool NameExists(const std::string& FileName);
 

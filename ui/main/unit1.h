@@ -11,6 +11,8 @@
 //   form1_export.cpp      saving the drawing as PNG
 //   form1_startscreen.cpp the start screen
 //   form1_sauce.cpp       the SAUCE information of a file
+//   form1_keyboard.cpp    shortcuts, full screen, the next and previous file
+//   form1_dragdrop.cpp    files and folders dropped on the window
 #pragma once
 
 #include "tansiscreenpaintbox.h"
@@ -26,6 +28,8 @@
 #include <string>
 #include <vector>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -128,6 +132,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -136,6 +142,10 @@ private:
     void CreateTopBar();
     void CreateView();
     void CreateMenus();
+    void CreateShortcuts();
+    void ToggleFullScreen();
+    void OpenNeighbour(int Step);
+    void OpenDropped(const std::string& Name);
     void WireHandlers();
     void ApplySettings();
     void RedrawCurrentFile();

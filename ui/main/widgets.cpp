@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -155,6 +156,7 @@ TScrollBox::TScrollBox(QWidget* Parent) : QScrollArea(Parent) {
     Inside->setPalette(Black);
     viewport()->installEventFilter(this);
     Inside->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TScrollBox::FitContent() {
@@ -170,6 +172,7 @@ bool TScrollBox::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::MouseButtonPress &&
         (Watched == viewport() || Watched == widget())) {
         auto* Press = static_cast<QMouseEvent*>(Event);
+        setFocus(Qt::MouseFocusReason);
         if (OnMouseDown) OnMouseDown(Press->button(), Press->globalPosition().toPoint());
         return true;
     }
@@ -178,4 +181,19 @@ bool TScrollBox::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TScrollBox::mousePressEvent(QMouseEvent* Event) {
     if (OnMouseDown) OnMouseDown(Event->button(), Event->globalPosition().toPoint());
+}
+
+void TScrollBox::keyPressEvent(QKeyEvent* Event) {
+    QScrollBar* Bar = verticalScrollBar();
+    const bool Shift = Event->modifiers() & Qt::ShiftModifier;
+    switch (Event->key()) {
+    case Qt::Key_Home: Bar->setValue(Bar->minimum()); break;
+    case Qt::Key_End: Bar->setValue(Bar->maximum()); break;
+    case Qt::Key_Space:
+        Bar->triggerAction(Shift ? QAbstractSlider::SliderPageStepSub
+                                 : QAbstractSlider::SliderPageStepAdd);
+        break;
+    default: QScrollArea::keyPressEvent(Event); return;
+    }
+    Event->accept();
 }

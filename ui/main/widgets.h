@@ -79,4 +79,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
+    // Arrows and Page Up/Down as any scrolled view; Home and End go to the top and the bottom, the
+    // space bar a page down (with Shift, up).
+    void keyPressEvent(QKeyEvent* Event) override;
 };

@@ -1,4 +1,5 @@
 #include "viewtext.h"
+#include "busycursor.h"
 #include "errorreport.h"
 #include "prompts.h"
 #include "savefile.h"
@@ -135,6 +136,7 @@ bool TForm2::FormClose() {
     if (TextChanged && !EditFileName.empty() && !Memo1->isReadOnly() &&
         Prompts().AskYesNo(this, "Text Changed", "Save changes?")) {
         try {
+            BusyCursor Busy{this, Memo1};
             WriteWholeFile(EditFileName, Encode(MemoText()));
         } catch (const std::exception& Error) {
             ReportError(Error); // the dialog stays open with its text, still changed

@@ -1,0 +1,51 @@
+// Files and folders dropped on the window: a file opens as from the file list, with the lists
+// showing its folder and the keys on the view; a folder is shown in the lists. Of several, the
+// first counts.
+#include "errorreport.h"
+#include "paths.h"
+#include "unit1.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// The first local file or folder named by the drag; empty when there is none.
+std::string FirstLocalName(const QMimeData* Data) {
+    if (!Data || !Data->hasUrls()) return {};
+    for (const QUrl& Url : Data->urls())
+        if (Url.isLocalFile()) return ToBytes(Url.toLocalFile());
+    return {};
+}
+
+} // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+    if (!FirstLocalName(Event->mimeData()).empty()) Event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* Event) {
+    const std::string Name = FirstLocalName(Event->mimeData());
+    if (Name.empty()) return;
+    Event->acceptProposedAction();
+    Guarded([this, Name] { OpenDropped(Name); });
+}
+
+void TForm1::OpenDropped(const std::string& Name) {
+    if (!NameExists(Name)) {
+        ReportMissingFile(Name);
+        return;
+    }
+    if (IsFolder(Name)) {
+        EnterFolder(Name);
+        return;
+    }
+    EnterFolder(FolderPart(Name).empty() ? std::string(".") : FolderPart(Name));
+    const QList<QListWidgetItem*> Rows =
+        filelist->findItems(ToQString(FileNamePart(Name)), Qt::MatchExactly);
+    if (!Rows.isEmpty()) filelist->setCurrentItem(Rows.front()); // N and P go on from here
+    ScrollBox1->setFocus(Qt::OtherFocusReason);
+    LoadFile(Name);
+}
