@@ -44,6 +44,16 @@ void TForm1::MenuItem1Click() {
     }
 }
 
+void TForm1::ReportUnknownKind(const std::string& FileName) {
+    const QString Extension = ToQString(UpperCaseAscii(ExtensionOf(FileName)));
+    const QString Why =
+        FileListKind(FileName) != FileKind::Nothing
+            ? "\"Open File\" does not open " + Extension + " files; open it from the file list."
+        : Extension.isEmpty() ? "Quillomarde does not open files without an extension."
+                              : "Quillomarde does not open " + Extension + " files.";
+    Prompts().ShowMessage(this, Quoted(FileName) + " was not opened: " + Why);
+}
+
 void TForm1::LoadFile(const std::string& FileName) {
     if (!NameExists(FileName)) {
         ReportMissingFile(FileName);
@@ -73,14 +83,6 @@ void TForm1::ReportMissingFile(const std::string& FileName) {
                                     ": it may have been moved, renamed or deleted.");
     FillDirList(CurrentDir);
     FillFileList(CurrentDir);
-}
-
-void TForm1::ReportUnknownKind(const std::string& FileName) {
-    const QString Extension = ToQString(UpperCaseAscii(ExtensionOf(FileName)));
-    Prompts().ShowMessage(this, Quoted(FileName) + " was not opened: Quillomarde does not open " +
-                                    (Extension.isEmpty() ? QString("files without an extension")
-                                                         : Extension + " files") +
-                                    ".");
 }
 
 void TForm1::OpenArtFromList(const std::string& FileName) {
