@@ -55,6 +55,10 @@ void UseFontFamily(QFont& Font, const QString& Family) {
     Font.setFamily(Family);
 }
 
+void TANSIPaintbox::LoadDefaultPalette() {
+    FPalette = DefaultPalette();
+}
+
 void TANSIPaintbox::SetFgColor(uint8_t Index) {
     Canvas.FontColor = ToQColor(FPalette[Index & 15]);
 }

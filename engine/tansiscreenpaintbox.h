@@ -5,13 +5,15 @@
 //   buffer.cpp       creation, reset, the cell buffer and the two cursors
 //   interpreter.cpp  the byte-stream state machine and its control sequences
 //   loading.cpp      reading a file (SAUCE width, the art before the SAUCE data, blocks)
-//   canvas.cpp       canvas state: colours, font, cell measurement, bitmap size
+//   canvas.cpp       canvas state: colours, font, cell measurement, bitmap size, palette
+//
+// The Qt-free core beside it (core/): SAUCE, code page 437, files, palettes and colour text, and
+// the readers of the other art formats.
 //   drawing.cpp      glyphs at the drawing cursor: characters, strings, centred lines
 //   render.cpp       the whole buffer onto the bitmap, through the glyph cache
-//   palette.cpp      colour text and the default palette
-//   sauce.cpp        the SAUCE record reader (a free function)
 #pragma once
 
+#include "cell.h"
 #include "glyphcache.h"
 #include "palette.h"
 #include "sauce.h"
@@ -44,15 +46,6 @@ constexpr int MaxFontSize = 100;
 void RegisterConsoleFontFallback(const QString& Family = DefaultFontName);
 // Sets Font's family to Family, drawn in the console font when no such family is installed.
 void UseFontFamily(QFont& Font, const QString& Family);
-
-// One cell: the character byte exactly as read (code page 437) and its attribute byte.
-// Both 0: a cell that was never written.
-struct Cell {
-    uint8_t Ch = 0;
-    uint8_t Attr = 0;
-
-    bool operator==(const Cell&) const = default;
-};
 
 // One row of 160 cells, indexed by column from 1 to 160.
 struct RecMessageLine {

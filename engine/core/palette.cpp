@@ -1,7 +1,6 @@
 // Colour text and the palettes.
 #include "palette.h"
 #include "integertext.h"
-#include "tansiscreenpaintbox.h"
 
 const TDosColors BuiltInPalette = {{
     {0, 0, 0},
@@ -48,8 +47,4 @@ TDosColors DefaultPalette() {
     for (size_t Entry = 1; Entry < Palette.size(); ++Entry)
         Palette[Entry] = StrToDosColor(DefaultPaletteTexts[Entry - 1]);
     return Palette;
-}
-
-void TANSIPaintbox::LoadDefaultPalette() {
-    FPalette = DefaultPalette();
 }

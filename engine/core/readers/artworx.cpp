@@ -1,0 +1,5 @@
+#include "readers.h"
+
+TextPicture ReadArtworx(ArtBytes) {
+    throw FormatError("not read yet");
+}

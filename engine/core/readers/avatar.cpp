@@ -1,0 +1,5 @@
+#include "readers.h"
+
+TextPicture ReadAvatar(ArtBytes, int) {
+    throw FormatError("not read yet");
+}

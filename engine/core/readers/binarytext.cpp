@@ -1,0 +1,5 @@
+#include "readers.h"
+
+TextPicture ReadBinaryText(ArtBytes, int) {
+    throw FormatError("not read yet");
+}

@@ -1,0 +1,5 @@
+#include "readers.h"
+
+TextPicture ReadIceDraw(ArtBytes) {
+    throw FormatError("not read yet");
+}

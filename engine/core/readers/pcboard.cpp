@@ -1,0 +1,5 @@
+#include "readers.h"
+
+TextPicture ReadPcBoard(ArtBytes, int) {
+    throw FormatError("not read yet");
+}

@@ -1,0 +1,5 @@
+#include "readers.h"
+
+TextPicture ReadTundraDraw(ArtBytes, int) {
+    throw FormatError("not read yet");
+}

@@ -1,0 +1,5 @@
+#include "readers.h"
+
+TextPicture ReadXBin(ArtBytes) {
+    throw FormatError("not read yet");
+}
