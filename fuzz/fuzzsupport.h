@@ -2,6 +2,8 @@
 // fonts), and a scratch file to hand to the code that reads files by name.
 #pragma once
 
+#include "fuzzcheck.h"
+
 #include <QGuiApplication>
 
 #include <cstdint>
@@ -28,11 +30,3 @@ inline const std::string& ScratchFile(const uint8_t* Data, size_t Size) {
     std::fclose(File);
     return Name;
 }
-
-#define FUZZ_CHECK(Condition)                                                                      \
-    do {                                                                                           \
-        if (!(Condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken: %s\n", #Condition);                            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)

@@ -1,0 +1,29 @@
+// The check every fuzz target makes of its invariants, and the invariants of any text picture a
+// reader gives. Free of Qt, so that the readers' targets run without a GUI application.
+#pragma once
+
+#include "textpicture.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#define FUZZ_CHECK(Condition)                                                                      \
+    do {                                                                                           \
+        if (!(Condition)) {                                                                        \
+            std::fprintf(stderr, "invariant broken: %s\n", #Condition);                            \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+// A picture within its bounds, its cells, colours and glyphs all present.
+inline void CheckPicture(const TextPicture& P) {
+    FUZZ_CHECK(P.Width >= 1 && P.Width <= MaxPictureColumns);
+    FUZZ_CHECK(P.Height >= 0 && P.Height <= MaxPictureRows);
+    FUZZ_CHECK(P.Cells.size() == size_t(P.Width) * size_t(P.Height));
+    FUZZ_CHECK(P.Colours.empty() || P.Colours.size() == P.Cells.size());
+    if (P.Font) {
+        FUZZ_CHECK(P.Font->Height >= 1 && P.Font->Height <= 32);
+        FUZZ_CHECK(P.Font->Count == 256 || P.Font->Count == 512);
+        FUZZ_CHECK(P.Font->Rows.size() == size_t(P.Font->Count) * size_t(P.Font->Height));
+    }
+}

@@ -1,0 +1,4 @@
+// The ReadArtworx reader.
+#include "core_fixture.h"
+
+namespace {} // namespace

@@ -1,0 +1,4 @@
+// The ReadAvatar reader.
+#include "core_fixture.h"
+
+namespace {} // namespace

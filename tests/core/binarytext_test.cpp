@@ -1,0 +1,4 @@
+// The ReadBinaryText reader.
+#include "core_fixture.h"
+
+namespace {} // namespace

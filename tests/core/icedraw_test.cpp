@@ -1,0 +1,4 @@
+// The ReadIceDraw reader.
+#include "core_fixture.h"
+
+namespace {} // namespace

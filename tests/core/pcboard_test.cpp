@@ -1,0 +1,4 @@
+// The ReadPcBoard reader.
+#include "core_fixture.h"
+
+namespace {} // namespace

@@ -1,0 +1,4 @@
+// The ReadTundraDraw reader.
+#include "core_fixture.h"
+
+namespace {} // namespace

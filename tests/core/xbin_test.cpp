@@ -1,0 +1,4 @@
+// The ReadXBin reader.
+#include "core_fixture.h"
+
+namespace {} // namespace
