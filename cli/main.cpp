@@ -12,7 +12,7 @@
 namespace {
 
 int BadUsage(const std::string& Error) {
-    std::fprintf(stderr, "quillomarde-render: %s\n\n%s", Error.c_str(), UsageText);
+    std::fprintf(stderr, "quillomarde-render: %s\n\n%s", Error.c_str(), UsageText.c_str());
     return 2;
 }
 
@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     const ParsedCommandLine Command =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (Command.What) {
-    case ParsedCommandLine::Action::Help: std::fputs(UsageText, stdout); return 0;
+    case ParsedCommandLine::Action::Help: std::fputs(UsageText.c_str(), stdout); return 0;
     case ParsedCommandLine::Action::Version: std::puts("quillomarde-render 0.5"); return 0;
     case ParsedCommandLine::Action::Usage: return BadUsage(Command.Error);
     case ParsedCommandLine::Action::Render: break;

@@ -2,7 +2,13 @@
 #include "integertext.h"
 #include "tansiscreenpaintbox.h"
 
-const char* const UsageText =
+namespace {
+
+const std::string SizeRange = std::to_string(MinFontSize) + " to " + std::to_string(MaxFontSize);
+
+} // namespace
+
+const std::string UsageText =
     "Usage: quillomarde-render [--font FAMILY] [--size POINTS] [--palette NAME]\n"
     "                          [--settings FILE] [-j JOBS] (-o OUT.png INPUT | -d OUTDIR "
     "INPUT...)\n"
@@ -11,8 +17,12 @@ const char* const UsageText =
     "\n"
     "  -o OUT.png       write the one INPUT to OUT.png\n"
     "  -d OUTDIR        write each INPUT to OUTDIR/<its file name>.png\n"
-    "  --font FAMILY    font family (default: the settings file's, else \"Classic Console\")\n"
-    "  --size POINTS    font size, 6 to 100 (default: the settings file's, else 18)\n"
+    "  --font FAMILY    font family (default: the settings file's, else \"" +
+    std::string(DefaultFontName) +
+    "\")\n"
+    "  --size POINTS    font size, " +
+    SizeRange + " (default: the settings file's, else " + std::to_string(DefaultFontSize) +
+    ")\n"
     "  --palette NAME   a palette section of the settings file, or \"default\"\n"
     "  --settings FILE  settings file (default: settings.ini beside the program)\n"
     "  -j JOBS          files drawn at once (default: one per core)\n"
@@ -64,7 +74,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
             O.FontName = Value;
         } else if (Arg == "--size") {
             O.FontSize = WholeNumberIn(Value, MinFontSize, MaxFontSize);
-            if (!O.FontSize) return UsageError("--size takes a whole number from 6 to 100");
+            if (!O.FontSize) return UsageError("--size takes a whole number from " + SizeRange);
         } else if (Arg == "--palette") {
             O.Palette = Value;
         } else if (Arg == "--settings") {

@@ -24,4 +24,4 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
 
-extern const char* const UsageText;
+extern const std::string UsageText;

@@ -154,6 +154,27 @@ TEST_F(RendererTest, BadUsageExitsWith2AndShowsTheUsage) {
     EXPECT_FALSE(QFile::exists("x.png"));
 }
 
+// The range the README, the manual page and the window's size field give: 6 to 100 points, both
+// ends included; the refusal and the usage text name it.
+TEST_F(RendererTest, SizeRangeIsSixToHundred) {
+    const std::string Art = Folder.Write("art.ans", "x");
+    const std::string Png = Folder.Path("art.png");
+    for (const auto& [Size, Accepted] : std::vector<std::pair<QString, bool>>{
+             {"5", false}, {"6", true}, {"100", true}, {"101", false}}) {
+        const Outcome R =
+            RunRenderer({"--settings", Q(Settings), "--size", Size, "-o", Q(Png), Q(Art)});
+        EXPECT_EQ(R.ExitCode, Accepted ? 0 : 2) << Size.toStdString() << ": " << R.Err;
+        if (!Accepted) {
+            EXPECT_NE(R.Err.find("--size takes a whole number from 6 to 100\n"), std::string::npos)
+                << R.Err;
+        }
+    }
+    EXPECT_NE(RunRenderer({"--help"})
+                  .Out.find("--size POINTS    font size, 6 to 100 (default: the "
+                            "settings file's, else 18)\n"),
+              std::string::npos);
+}
+
 TEST_F(RendererTest, HelpAndVersion) {
     const Outcome Help = RunRenderer({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
