@@ -2,6 +2,7 @@
 #include "batch.h"
 #include "options.h"
 #include "settingsfile.h"
+#include "version.h"
 
 #include <QGuiApplication>
 
@@ -35,7 +36,9 @@ int main(int argc, char* argv[]) {
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (Command.What) {
     case ParsedCommandLine::Action::Help: std::fputs(UsageText.c_str(), stdout); return 0;
-    case ParsedCommandLine::Action::Version: std::puts("quillomarde-render 0.5"); return 0;
+    case ParsedCommandLine::Action::Version:
+        std::puts("quillomarde-render " QUILLOMARDE_VERSION);
+        return 0;
     case ParsedCommandLine::Action::Usage: return BadUsage(Command.Error);
     case ParsedCommandLine::Action::Render: break;
     }

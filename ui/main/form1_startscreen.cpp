@@ -1,5 +1,6 @@
 // The start screen: the program's banner, drawn with the engine on an 80 × 11 cell bitmap.
 #include "unit1.h"
+#include "version.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ struct BannerLine {
 };
 
 const BannerLine Banner[] = {
-    {2, 15, "\xB2\xB1\xB0 Quillomarde v0.5 Beta \xB0\xB1\xB2"},
+    {2, 15, "\xB2\xB1\xB0 Quillomarde v" QUILLOMARDE_VERSION " Beta \xB0\xB1\xB2"},
     {3, 7, "Written by the Quillomarde developers"},
     {5, 15, "Find the program and its source at the Quillomarde project's home"},
     {7, 8, "....."},
