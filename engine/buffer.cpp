@@ -28,7 +28,7 @@ void TANSIPaintbox::ResetCursors() {
 }
 
 void TANSIPaintbox::ClearBuffer() {
-    FImage.assign(2, RecMessageLine{});
+    FImage.Clear(2, MaxColumns);
 }
 
 void TANSIPaintbox::Reset() {
@@ -75,4 +75,16 @@ void TANSIPaintbox::MoveDrawCursor(int32_t X, int32_t Y) {
     // Wrapping 32-bit arithmetic, done unsigned so that it is defined.
     FPixelX = int32_t((uint32_t(X) - 1u) * FCellWidth);
     FPixelY = int32_t((uint32_t(Y) - 1u) * FCellHeight);
+}
+
+void AnsiImage::Clear(size_t Count, int RowWidth) {
+    Width = RowWidth;
+    Rows.assign(Count, RecMessageLine(Width));
+}
+
+void AnsiImage::SetRowWidth(int RowWidth) {
+    if (RowWidth == Width) return;
+    Width = RowWidth;
+    for (RecMessageLine& Row : Rows)
+        Row.Cells.resize(size_t(Width));
 }

@@ -127,8 +127,13 @@ void TANSIPaintbox::CursorUp() {
     ResetEscape();
 }
 
+// Art up to 160 columns takes counts and coordinates modulo 256; wider art takes them whole.
+int64_t TANSIPaintbox::Coordinate(int32_t N) const {
+    return FWidth > MaxColumns ? N : N % 256;
+}
+
 void TANSIPaintbox::CursorDown() {
-    const int64_t N = AtLeastOne(NextParam(FParams) % 256);
+    const int64_t N = AtLeastOne(Coordinate(NextParam(FParams)));
     GotoXY(FCol, int64_t(FRow) + N);
     ResetEscape();
 }
@@ -152,8 +157,8 @@ void TANSIPaintbox::CursorBack() {
 }
 
 void TANSIPaintbox::CursorPosition() {
-    const int64_t Row = AtLeastOne(NextParam(FParams) % 256);
-    const int64_t Column = AtLeastOne(NextParam(FParams) % 256);
+    const int64_t Row = AtLeastOne(Coordinate(NextParam(FParams)));
+    const int64_t Column = AtLeastOne(Coordinate(NextParam(FParams)));
     GotoXY(Column, Row);
     ResetEscape();
 }

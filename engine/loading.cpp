@@ -17,8 +17,8 @@ SauceVerdict SauceWidth(const RecSauceInfo& Sauce, uint16_t& Width) {
     if (Sauce.DataType != 1) return SauceVerdict::NoWidth;
     if (Sauce.FileType >= 2 && Sauce.FileType <= 5) return SauceVerdict::Refused;
     if (Sauce.FileType > 1) return SauceVerdict::NoWidth;
-    // A width of 0 means none was given; rows hold at most MaxColumns cells.
-    Width = Sauce.TInfo1 == 0 ? DefaultWidth : std::min<uint16_t>(Sauce.TInfo1, MaxColumns);
+    // A width of 0 means none was given; wide art is drawn at its width, up to the widest picture.
+    Width = Sauce.TInfo1 == 0 ? DefaultWidth : std::min<uint16_t>(Sauce.TInfo1, MaxPictureColumns);
     return SauceVerdict::Width;
 }
 
@@ -33,6 +33,7 @@ bool TANSIPaintbox::LoadFromFile(const std::string& FileName) {
     RecSauceInfo Sauce;
     const bool HasSauce = ReadSauce(File, Sauce);
     if (HasSauce && SauceWidth(Sauce, FWidth) == SauceVerdict::Refused) return false;
+    FImage.SetRowWidth(std::max<int>(MaxColumns, FWidth));
     FImage.resize(2);
     // The comment block and the record are never art, even without an end-of-file mark before
     // them; a file without a record is read to its end.

@@ -44,31 +44,26 @@ void TANSIPaintbox::Render() {
         FGlyphs.NarrowestBox() >= FCellWidth && FGlyphs.BoxHeight() >= FCellHeight;
     StartRender(BoxesFillCells ? FLastRow * FCellHeight : 0);
     if (!FBitmap.isNull()) {
+        std::vector<GlyphRun> Runs(static_cast<size_t>(FWidth));
         for (int Row = 1; Row <= FLastRow; ++Row)
-            CopyRowFromCache(Row);
+            CopyRowFromCache(Row, Runs);
     }
     FinishRender();
 }
 
-void TANSIPaintbox::CopyRowFromCache(int Row) {
+void TANSIPaintbox::CopyRowFromCache(int Row, std::vector<GlyphRun>& Sources) {
     const int Width = FBitmap.width();
     const int Top = (Row - 1) * FCellHeight;
     const int Lines = std::min(FGlyphs.BoxHeight(), FBitmap.height() - Top);
     if (Lines <= 0) return;
 
-    struct Source {
-        const uchar* Bits;
-        qsizetype Stride;
-        int Count;
-    };
-    Source Sources[MaxColumns];
     const RecMessageLine& Line = FImage[Row];
     int Columns = 0;
     for (int X = 0; Columns < FWidth && X < Width; ++Columns, X += FCellWidth) {
         const Cell& C = Line[Columns + 1];
         const QImage& Glyph = FGlyphs.Get(DrawnByte(C.Ch), C.Attr);
-        Sources[Columns] = {Glyph.constBits(), Glyph.bytesPerLine(),
-                            std::min(Glyph.width(), Width - X)};
+        Sources[size_t(Columns)] = {Glyph.constBits(), Glyph.bytesPerLine(),
+                                    std::min(Glyph.width(), Width - X)};
     }
 
     uchar* const Bits = FBitmap.bits();
@@ -78,7 +73,7 @@ void TANSIPaintbox::CopyRowFromCache(int Row) {
     for (int Y = 0; Y < Lines; ++Y) {
         auto* Target = reinterpret_cast<QRgb*>(Bits + (Top + Y) * Stride);
         for (int Column = 0; Column < Columns; ++Column) {
-            const Source& S = Sources[Column];
+            const GlyphRun& S = Sources[size_t(Column)];
             if (S.Count > 0)
                 CopyPixels(Target + Column * FCellWidth,
                            reinterpret_cast<const QRgb*>(S.Bits + Y * S.Stride), S.Count);

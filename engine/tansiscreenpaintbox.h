@@ -17,6 +17,7 @@
 #include "glyphcache.h"
 #include "palette.h"
 #include "sauce.h"
+#include "textpicture.h"
 
 #include <QColor>
 #include <QFont>
@@ -32,8 +33,9 @@
 
 class ReadOnlyFile;
 
-constexpr int MaxColumns = 160; // the width of every row; no picture is wider
-constexpr int MaxRows = 5000;   // the row limit of a picture
+constexpr int MaxColumns = 160; // the width of every row of art up to 160 columns
+// Art whose SAUCE width is above MaxColumns is drawn at that width, up to MaxPictureColumns.
+constexpr int MaxRows = 5000; // the row limit of a picture
 constexpr uint8_t DefaultAttr = 7;
 
 // The drawing font's default name, and the console font that any family not installed falls back
@@ -47,17 +49,43 @@ void RegisterConsoleFontFallback(const QString& Family = DefaultFontName);
 // Sets Font's family to Family, drawn in the console font when no such family is installed.
 void UseFontFamily(QFont& Font, const QString& Family);
 
-// One row of 160 cells, indexed by column from 1 to 160.
+// One row of cells, indexed by column from 1: 160 cells, or as many as wider art has columns.
 struct RecMessageLine {
-    std::array<Cell, MaxColumns> Cells{};
+    std::vector<Cell> Cells = std::vector<Cell>(MaxColumns);
 
-    Cell& operator[](int Column) { return Cells[Column - 1]; }
-    const Cell& operator[](int Column) const { return Cells[Column - 1]; }
+    RecMessageLine() = default;
+    explicit RecMessageLine(int Width) : Cells(size_t(Width)) {}
+    Cell& operator[](int Column) { return Cells[size_t(Column - 1)]; }
+    const Cell& operator[](int Column) const { return Cells[size_t(Column - 1)]; }
     bool operator==(const RecMessageLine&) const = default;
 };
 
-// The cell buffer, indexed by row from 0; row 0 is never written nor drawn.
-using AnsiImage = std::vector<RecMessageLine>;
+// The cell buffer, indexed by row from 0; row 0 is never written nor drawn. Every row is RowWidth
+// cells wide: 160 for art of that width or less, the art's width above it.
+class AnsiImage {
+public:
+    RecMessageLine& operator[](size_t Row) { return Rows[Row]; }
+    const RecMessageLine& operator[](size_t Row) const { return Rows[Row]; }
+    RecMessageLine& at(size_t Row) { return Rows.at(Row); }
+    const RecMessageLine& at(size_t Row) const { return Rows.at(Row); }
+    size_t size() const { return Rows.size(); }
+    const RecMessageLine* data() const { return Rows.data(); }
+    int RowWidth() const { return Width; }
+
+    // New rows are blank and RowWidth wide.
+    void resize(size_t Count) { Rows.resize(Count, RecMessageLine(Width)); }
+    void emplace_back() { Rows.emplace_back(Width); }
+    // Count blank rows of Width cells.
+    void Clear(size_t Count, int RowWidth);
+    // Widens (or narrows) every row, keeping the cells that still fit.
+    void SetRowWidth(int RowWidth);
+
+    bool operator==(const AnsiImage&) const = default;
+
+private:
+    std::vector<RecMessageLine> Rows;
+    int Width = MaxColumns;
+};
 
 // What a bitmap's canvas carries between drawing calls (a painter cannot stay open on an image
 // that is resized): the font to measure and draw with, the glyph colour and the box colour.
@@ -156,6 +184,7 @@ private:
     void EraseBitmap();
     void EraseToEndOfRow();
     void SelectGraphicRendition();
+    int64_t Coordinate(int32_t N) const;
     void ApplyGraphicRendition(int32_t V);
     // Feeds the file from its current position up to the offset End, in blocks.
     void ReadBlocks(ReadOnlyFile& File, int64_t End);
@@ -163,7 +192,13 @@ private:
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
     void StartRender(int CoveredHeight);
     void FinishRender();
-    void CopyRowFromCache(int Row);
+    // Where each cell of a row takes its pixels from: a glyph box and how much of it fits.
+    struct GlyphRun {
+        const uchar* Bits;
+        qsizetype Stride;
+        int Count;
+    };
+    void CopyRowFromCache(int Row, std::vector<GlyphRun>& Sources);
 
     GlyphCache FGlyphs;
 };

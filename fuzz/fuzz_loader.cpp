@@ -6,6 +6,7 @@
 
 #include <QFont>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -40,6 +41,7 @@ void ExpectOnlyTheArtInterpreted(const TANSIPaintbox& Box, const uint8_t* Data, 
     Model->FWidth = Box.FWidth;
     Model->FSavedX = SavedX;
     Model->FSavedY = SavedY;
+    Model->FImage.SetRowWidth(std::max<int>(MaxColumns, Box.FWidth));
     Model->FImage.resize(2);
     Model->ProcessBuffer(Data, ArtEnd(Data, Size));
     FUZZ_CHECK(Model->FImage == Box.FImage);
@@ -63,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Box->Reset();
     const int32_t SavedX = Box->FSavedX, SavedY = Box->FSavedY;
     const bool Loaded = Box->LoadFromFile(Name);
-    FUZZ_CHECK(Box->FWidth >= 1 && Box->FWidth <= MaxColumns);
+    FUZZ_CHECK(Box->FWidth >= 1 && Box->FWidth <= MaxPictureColumns);
+    FUZZ_CHECK(Box->FImage.RowWidth() >= Box->FWidth);
     FUZZ_CHECK(Box->BufferLength() <= MaxRows + 1);
     FUZZ_CHECK(Loaded || (HasSauce && Rec.DataType == 1 && Rec.FileType >= 2 && Rec.FileType <= 5));
     if (Loaded) ExpectOnlyTheArtInterpreted(*Box, Data, Size, SavedX, SavedY);

@@ -50,8 +50,8 @@ std::vector<HostileCase> Cases() {
         {"100000NestedEsc", std::string(100000, '\033') + "[" + "x", true, 80, 1},
         {"EveryByteValue", EveryByte() + EveryByte(), true, 80, -1},
     };
-    for (const int Width : {0, 1, 159, 160, 161, 65535}) {
-        const int Expected = Width == 0 ? 80 : std::min(Width, 160);
+    for (const int Width : {0, 1, 159, 160, 161, 4096, 65535}) {
+        const int Expected = Width == 0 ? 80 : std::min(Width, MaxPictureColumns);
         List.push_back({"", ArtWithSauce(std::string(400, 'z'), {.TInfo1 = uint16_t(Width)}), true,
                         Expected, -1});
     }

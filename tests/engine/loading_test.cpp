@@ -50,8 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{"Width0", {.TInfo1 = 0}, true, 80},
                     WidthCase{"Width1", {.TInfo1 = 1}, true, 1},
                     WidthCase{"Width160", {.TInfo1 = 160}, true, 160},
-                    WidthCase{"Width161", {.TInfo1 = 161}, true, 160},
-                    WidthCase{"Width65535", {.TInfo1 = 65535}, true, 160},
+                    WidthCase{"Width161", {.TInfo1 = 161}, true, 161},
+                    WidthCase{"Width4096", {.TInfo1 = 4096}, true, 4096},
+                    WidthCase{"Width4097", {.TInfo1 = 4097}, true, 4096},
+                    WidthCase{"Width65535", {.TInfo1 = 65535}, true, 4096},
                     WidthCase{"NotSauce", {.TInfo1 = 40, .Id = "SAUCY"}, true, 80}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
@@ -107,6 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
         ArtEndCase{"NoRecordReadWhole", "ab" + SauceRecord({.Id = "SAUCY"}).substr(0, 60),
                    "ab" + SauceRecord({.Id = "SAUCY"}).substr(0, 60)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(LoadTest, WideArtWrapsAtItsWidthAndAddressesEveryColumn) {
+    // 1 400 characters without a line end at 700 columns, then a move to row 3, column 650.
+    ASSERT_TRUE(Load(ArtWithSauce(std::string(699, 'a') + "bc" + std::string(699, 'd') +
+                                      "\033[3;650HX\033[1;700Hz",
+                                  {.TInfo1 = 700})));
+    EXPECT_EQ(Box.FImage.RowWidth(), 700);
+    EXPECT_EQ(At(1, 700), (Cell{'z', 7}));
+    EXPECT_EQ(At(2, 1), (Cell{'c', 7}));
+    EXPECT_EQ(At(2, 700), (Cell{'d', 7}));
+    EXPECT_EQ(At(3, 650), (Cell{'X', 7}));
+    EXPECT_EQ(Box.FLastRow, 3);
+    Box.Reset(); // the next file starts with rows of 160 cells again
+    EXPECT_EQ(Box.FImage.RowWidth(), MaxColumns);
+}
 
 TEST_F(LoadTest, SequenceSplitAcrossBlocksTakesEffectWhole) {
     // 10 000 bytes without a line feed, with a colour change straddling the first block's end.

@@ -214,6 +214,9 @@ TEST(GlyphCache, RendersExactlyWhatTheTextOutputDraws) {
     TempFolder Folder;
     std::vector<std::string> Inputs = Files;
     Inputs.push_back(Folder.Write("generated.ans", GeneratedArt()));
+    std::string Wide = GeneratedArt(); // the same cells run on at 300 columns
+    std::erase_if(Wide, [](char C) { return C == '\r' || C == '\n'; });
+    Inputs.push_back(Folder.Write("wide.ans", ArtWithSauce(Wide, {.TInfo1 = 300})));
 
     QFont Font;
     TANSIPaintbox Cached(&Font); // one engine throughout: its cache must follow font and palette
