@@ -9,7 +9,7 @@ FUZZ_DIR  := build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_TARGETS := interpreter loader sauceinfo strtodoscolor settings
 
-.PHONY: deps build run test bench fuzz fuzz-build install uninstall format format-check clean
+.PHONY: deps build run test bench fuzz fuzz-build install uninstall deb format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -55,6 +55,10 @@ uninstall:
 	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing was installed from $(BUILD_DIR)"; exit 1; }
 	while IFS= read -r f || [ -n "$$f" ]; do rm -f "$(DESTDIR)$$f"; done < $(BUILD_DIR)/install_manifest.txt
 	rm -f $(BUILD_DIR)/install_manifest.txt
+
+# A Debian package of what "make install" installs, under /usr: $(BUILD_DIR)/quillomarde_*.deb.
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
