@@ -16,11 +16,10 @@
 // - an incomplete pair or run at the end of the cells is left out, and a run of 0 draws nothing;
 // - palette bytes keep their low 6 bits, as the VGA colour registers do;
 // - cells beyond the largest picture (65 535 rows, 16 M cells) are left out.
+#include "binarycells.h"
 #include "readers.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -34,9 +33,6 @@ constexpr uint8_t EndOfFileMark = 26;
 unsigned Word(ArtBytes Art, size_t At) {
     return unsigned(Art[At]) | unsigned(Art[At + 1]) << 8;
 }
-
-// A cell is laid out as a pair of the file: the character byte, then its attribute.
-static_assert(sizeof(Cell) == 2 && offsetof(Cell, Ch) == 0 && offsetof(Cell, Attr) == 1);
 
 bool StartsRun(ArtBytes Cells, size_t At) {
     return Cells[At] == 1 && Cells[At + 1] == 0;
@@ -58,12 +54,6 @@ void ForEachStretch(ArtBytes Cells, CopyFunction&& Copy, RepeatFunction&& Repeat
             return;
         At = Plain + 6;
     }
-}
-
-// A 6-bit colour register value as 8 bits: 0 stays 0, 63 becomes 255.
-uint8_t EightBits(uint8_t Register) {
-    const unsigned Six = Register & 63u;
-    return uint8_t(Six << 2 | Six >> 4);
 }
 
 } // namespace
@@ -112,9 +102,7 @@ TextPicture ReadIceDraw(ArtBytes Art) {
         ForEachStretch(
             Cells,
             [&](ArtBytes Pairs) {
-                const size_t Drawn = std::min(Pairs.size() / 2, size_t(Last - Next));
-                std::memcpy(Next, Pairs.data(), Drawn * 2);
-                Next += Drawn;
+                Next += CopyCellPairs(std::span<Cell>(Next, Last), Pairs);
                 return Next < Last;
             },
             [&](Cell Pair, size_t Repeat) {
@@ -125,8 +113,7 @@ TextPicture ReadIceDraw(ArtBytes Art) {
     Picture.Font = BitmapFont{16, 256, std::vector<uint8_t>(Font.begin(), Font.end())};
     TDosColors Colors;
     for (size_t Index = 0; Index < Colors.size(); ++Index)
-        Colors[Index] = TDosColor{EightBits(Palette[Index * 3]), EightBits(Palette[Index * 3 + 1]),
-                                  EightBits(Palette[Index * 3 + 2])};
+        Colors[Index] = SixBitColour(&Palette[Index * 3]);
     Picture.Palette = Colors;
     Picture.Blink = false;
     return Picture;
