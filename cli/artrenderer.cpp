@@ -24,7 +24,8 @@ std::optional<std::string> ArtRenderer::RenderToPng(const std::string& Input,
         // new engine's, not the last colour of the file drawn before.
         Box.Canvas.BrushColor = Qt::black;
         Box.Reset();
-        if (!Box.LoadFromFile(Input)) return RefusalReason(Input);
+        if (!Box.LoadFromFile(Input))
+            return Box.FRefusal.empty() ? RefusalReason(Input) : "not shown: " + Box.FRefusal;
         Box.Render();
         WritePng(Box.FBitmap, Output);
     } catch (const std::exception& Error) {
@@ -34,10 +35,10 @@ std::optional<std::string> ArtRenderer::RenderToPng(const std::string& Input,
 }
 
 std::string RefusalReason(const std::string& Input) {
-    static const char* const Kinds[] = {"ANSI animation", "RIP script", "PCBoard", "Avatar"};
+    static const char* const Kinds[] = {"ANSI animation", "RIP script"};
     RecSauceInfo Sauce;
     if (ReadSauce(Input, Sauce) && Sauce.DataType == 1 && Sauce.FileType >= 2 &&
-        Sauce.FileType <= 5)
+        Sauce.FileType <= 3)
         return std::string("not shown: its SAUCE record marks it as ") + Kinds[Sauce.FileType - 2];
     return "not shown: unsupported format";
 }

@@ -29,6 +29,7 @@ void TANSIPaintbox::ResetCursors() {
 
 void TANSIPaintbox::ClearBuffer() {
     FImage.Clear(2, MaxColumns);
+    FLook = {};
 }
 
 void TANSIPaintbox::Reset() {

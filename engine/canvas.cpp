@@ -86,6 +86,14 @@ void TANSIPaintbox::ApplyFont() {
 }
 
 void TANSIPaintbox::MeasureCell() {
+    if (FLook.Font) {
+        // A file's own 8-pixel glyphs: at their own pixels at size 12, scaled with the size
+        // otherwise, as the console font's cells are.
+        const int Size = std::max(1, Canvas.Font.pointSize());
+        FCellWidth = uint16_t(std::max(1, (8 * Size + 6) / 12));
+        FCellHeight = uint16_t(std::max(1, (FLook.Font->Height * Size + 6) / 12));
+        return;
+    }
     FCellHeight = CharHeight();
     FCellWidth = CharWidth();
 }

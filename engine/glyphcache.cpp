@@ -7,37 +7,93 @@
 #include <algorithm>
 #include <limits>
 
-void GlyphCache::Use(const QFont& Font, const TDosColors& Palette) {
-    if (Ready && Font == CurrentFont && Palette == CurrentPalette) return;
-    CurrentFont = Font;
-    CurrentPalette = Palette;
-    Index.assign(256 * 256, -1);
+namespace {
+
+constexpr int GlyphSlots = 512; // the most glyphs a font has
+
+QColor FromRgb(uint32_t Rgb) {
+    return QColor(int(Rgb >> 16 & 0xFF), int(Rgb >> 8 & 0xFF), int(Rgb & 0xFF));
+}
+
+} // namespace
+
+void GlyphCache::Restart() {
+    Index.assign(size_t(GlyphSlots) * 256, -1);
+    OwnColour.clear();
     Glyphs.clear();
+    Ready = true;
+}
+
+void GlyphCache::Use(const QFont& Font, const TDosColors& Palette) {
+    if (Ready && !CurrentBitmap && Font == CurrentFont && Palette == CurrentPalette) return;
+    CurrentFont = Font;
+    CurrentBitmap.reset();
+    CurrentPalette = Palette;
+    Restart();
     const QFontMetrics Metrics(Font, &MeasuringDevice());
     Height = Metrics.height();
     Narrowest = std::numeric_limits<int>::max();
     for (int Byte = 0; Byte < 256; ++Byte)
         Narrowest = std::min(Narrowest, TextBox(Metrics, GlyphFor(uint8_t(Byte))).width());
-    Ready = true;
 }
 
-const QImage& GlyphCache::Get(uint8_t Byte, uint8_t Attr) {
-    int32_t& Slot = Index[size_t(Byte) | size_t(Attr) << 8];
-    if (Slot < 0) {
-        Glyphs.push_back(Draw(Byte, Attr));
-        Slot = int32_t(Glyphs.size() - 1);
-    }
-    return Glyphs[size_t(Slot)];
+void GlyphCache::Use(const BitmapFont& Font, QSize Cell, const TDosColors& Palette) {
+    if (Ready && CurrentBitmap == Font && Cell == BitmapCell && Palette == CurrentPalette) return;
+    CurrentBitmap = Font;
+    BitmapCell = Cell;
+    CurrentPalette = Palette;
+    Restart();
+    Height = Cell.height();
+    Narrowest = Cell.width();
 }
 
-QImage GlyphCache::Draw(uint8_t Byte, uint8_t Attr) const {
-    const QChar Glyph = GlyphFor(Byte);
-    const QSize Box = TextBox(QFontMetrics(CurrentFont, &MeasuringDevice()), Glyph);
+const QImage& GlyphCache::Keep(QImage Glyph, int32_t& Slot) {
+    Glyphs.push_back(std::move(Glyph));
+    Slot = int32_t(Glyphs.size() - 1);
+    return Glyphs.back();
+}
+
+const QImage& GlyphCache::Get(uint16_t Glyph, uint8_t Attr) {
+    int32_t& Slot = Index[size_t(Glyph % GlyphSlots) | size_t(Attr) << 9];
+    if (Slot >= 0) return Glyphs[size_t(Slot)];
+    return Keep(
+        Draw(Glyph, ToQColor(CurrentPalette[Attr & 15]), ToQColor(CurrentPalette[Attr >> 4])),
+        Slot);
+}
+
+const QImage& GlyphCache::Get(uint16_t Glyph, CellColours Colours) {
+    const uint64_t Key = uint64_t(Glyph % GlyphSlots) |
+                         uint64_t(Colours.Foreground & 0xFFFFFF) << 9 |
+                         uint64_t(Colours.Background & 0xFFFFFF) << 33;
+    const auto [It, New] = OwnColour.try_emplace(Key, -1);
+    if (!New) return Glyphs[size_t(It->second)];
+    return Keep(Draw(Glyph, FromRgb(Colours.Foreground), FromRgb(Colours.Background)), It->second);
+}
+
+QImage GlyphCache::Draw(uint16_t Glyph, const QColor& Foreground, const QColor& Background) const {
+    if (CurrentBitmap) return DrawBitmap(Glyph, Foreground.rgb(), Background.rgb());
+    const QChar Character = GlyphFor(uint8_t(Glyph));
+    const QSize Box = TextBox(QFontMetrics(CurrentFont, &MeasuringDevice()), Character);
     if (Box.isEmpty()) return QImage();
     QImage Image = NewBitmap(Box.width(), Box.height());
     QPainter Painter(&Image);
     Painter.setFont(CurrentFont);
-    PaintText(Painter, Glyph, QPoint(0, 0), ToQColor(CurrentPalette[Attr & 15]),
-              ToQColor(CurrentPalette[Attr >> 4]));
+    PaintText(Painter, Character, QPoint(0, 0), Foreground, Background);
+    return Image;
+}
+
+// Every cell pixel takes the glyph pixel it falls on: whole source pixels, no blending.
+QImage GlyphCache::DrawBitmap(uint16_t Glyph, QRgb Foreground, QRgb Background) const {
+    const BitmapFont& Font = *CurrentBitmap;
+    const int Width = BitmapCell.width();
+    const int Rows = BitmapCell.height();
+    QImage Image = NewBitmap(Width, Rows);
+    const uint8_t* Bits = Font.Rows.data() + size_t(Glyph % Font.Count) * size_t(Font.Height);
+    for (int Y = 0; Y < Rows; ++Y) {
+        const uint8_t Line = Bits[Y * Font.Height / Rows];
+        auto* Target = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+        for (int X = 0; X < Width; ++X)
+            Target[X] = Line & (0x80 >> (X * 8 / Width)) ? Foreground : Background;
+    }
     return Image;
 }

@@ -1,23 +1,33 @@
-// Cells drawn once per (character, attribute) by the canvas's text output, for the font and palette
-// in use, then copied straight into the bitmap's rows.
+// Cells drawn once per (glyph, colours), for the font and palette in use, then copied straight into
+// the bitmap's rows. The glyphs come from the drawing font through the canvas's text output, or
+// from a file's own bitmap font scaled to the cell.
 #pragma once
 
 #include "palette.h"
+#include "textpicture.h"
 
 #include <QFont>
 #include <QImage>
+#include <QSize>
 
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 class GlyphCache {
 public:
     // Drops every drawn cell when the font or the palette differs from the last call's.
     void Use(const QFont& Font, const TDosColors& Palette);
+    // The same for a bitmap font, each glyph scaled to Cell by whole source pixels.
+    void Use(const BitmapFont& Font, QSize Cell, const TDosColors& Palette);
 
-    // The glyph box of Byte drawn in the colours of Attr: the text output's pixels, exactly.
-    const QImage& Get(uint8_t Byte, uint8_t Attr);
+    // The glyph box of Glyph drawn in the palette's colours of Attr: for the drawing font, the text
+    // output's pixels exactly.
+    const QImage& Get(uint16_t Glyph, uint8_t Attr);
+    // The glyph box of Glyph in a cell's own 24-bit colours.
+    const QImage& Get(uint16_t Glyph, CellColours Colours);
 
     // The box height of every glyph: the font's height.
     int BoxHeight() const { return Height; }
@@ -25,13 +35,19 @@ public:
     int NarrowestBox() const { return Narrowest; }
 
 private:
-    QImage Draw(uint8_t Byte, uint8_t Attr) const;
+    void Restart();
+    const QImage& Keep(QImage Glyph, int32_t& Slot);
+    QImage Draw(uint16_t Glyph, const QColor& Foreground, const QColor& Background) const;
+    QImage DrawBitmap(uint16_t Glyph, QRgb Foreground, QRgb Background) const;
 
     QFont CurrentFont;
+    std::optional<BitmapFont> CurrentBitmap;
+    QSize BitmapCell;
     TDosColors CurrentPalette{};
     bool Ready = false;
     int Height = 0;
     int Narrowest = 0;
-    std::vector<int32_t> Index; // by Byte | Attr << 8; -1 while not drawn
-    std::deque<QImage> Glyphs;  // a deque: references handed out stay valid as it grows
+    std::vector<int32_t> Index;                      // by Glyph | Attr << 9; -1 while not drawn
+    std::unordered_map<uint64_t, int32_t> OwnColour; // by Glyph and both colours
+    std::deque<QImage> Glyphs; // a deque: references handed out stay valid as it grows
 };

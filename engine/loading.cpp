@@ -1,5 +1,7 @@
-// Reading a character-art file into the cell buffer.
+// Reading an art file into the cell buffer: ANSI through the interpreter, the other formats
+// through their readers.
 #include "artfile.h"
+#include "readers.h"
 #include "tansiscreenpaintbox.h"
 
 #include <algorithm>
@@ -9,6 +11,8 @@ namespace {
 
 constexpr size_t BlockSize = 4096;
 constexpr int DefaultWidth = 80;
+// The largest art a reader is given; a bigger file would be refused for its size anyway.
+constexpr int64_t MaxArtBytes = int64_t(256) << 20;
 
 enum class SauceVerdict { NoWidth, Width, Refused };
 
@@ -22,22 +26,52 @@ SauceVerdict SauceWidth(const RecSauceInfo& Sauce, uint16_t& Width) {
     return SauceVerdict::Width;
 }
 
+// The width a SAUCE record gives a format that leaves the width to it; 0 when it gives none.
+int SauceColumns(ArtFormat Format, const RecSauceInfo* Sauce) {
+    if (!Sauce) return 0;
+    if (Format == ArtFormat::BinaryText) return Sauce->DataType == 5 ? 2 * Sauce->FileType : 0;
+    return Sauce->DataType == 1 ? std::min<int>(Sauce->TInfo1, MaxPictureColumns) : 0;
+}
+
+TextPicture ReadArt(ArtFormat Format, ArtBytes Art, int Columns) {
+    switch (Format) {
+    case ArtFormat::BinaryText: return ReadBinaryText(Art, Columns);
+    case ArtFormat::XBin: return ReadXBin(Art);
+    case ArtFormat::Artworx: return ReadArtworx(Art);
+    case ArtFormat::IceDraw: return ReadIceDraw(Art);
+    case ArtFormat::TundraDraw: return ReadTundraDraw(Art, Columns);
+    case ArtFormat::PcBoard: return ReadPcBoard(Art, Columns);
+    case ArtFormat::Avatar: return ReadAvatar(Art, Columns);
+    case ArtFormat::Ansi: break;
+    }
+    throw FormatError("not a format of its own");
+}
+
 } // namespace
 
 bool TANSIPaintbox::LoadFromFile(const std::string& FileName) {
     SetAttr(DefaultAttr);
+    FRefusal.clear();
     if (!IsRegularFile(FileName)) return false;
     FWidth = DefaultWidth;
     ReadOnlyFile File(FileName);
     if (!File.IsRegular()) return false;
-    RecSauceInfo Sauce;
-    const bool HasSauce = ReadSauce(File, Sauce);
-    if (HasSauce && SauceWidth(Sauce, FWidth) == SauceVerdict::Refused) return false;
-    FImage.SetRowWidth(std::max<int>(MaxColumns, FWidth));
-    FImage.resize(2);
+    RecSauceInfo Record;
+    const RecSauceInfo* Sauce = ReadSauce(File, Record) ? &Record : nullptr;
     // The comment block and the record are never art, even without an end-of-file mark before
     // them; a file without a record is read to its end.
-    ReadBlocks(File, HasSauce ? SauceDataStart(File, Sauce) : std::numeric_limits<int64_t>::max());
+    const int64_t ArtEnd =
+        Sauce ? SauceDataStart(File, *Sauce) : std::numeric_limits<int64_t>::max();
+    const ArtFormat Format = FormatOfFile(FileName, File, Sauce);
+    if (Format == ArtFormat::Ansi) return LoadAnsi(File, Sauce, ArtEnd);
+    return LoadOtherFormat(File, Format, Sauce, ArtEnd);
+}
+
+bool TANSIPaintbox::LoadAnsi(ReadOnlyFile& File, const RecSauceInfo* Sauce, int64_t ArtEnd) {
+    if (Sauce && SauceWidth(*Sauce, FWidth) == SauceVerdict::Refused) return false;
+    FImage.SetRowWidth(std::max<int>(MaxColumns, FWidth));
+    FImage.resize(2);
+    ReadBlocks(File, ArtEnd);
     return true;
 }
 
@@ -48,4 +82,35 @@ void TANSIPaintbox::ReadBlocks(ReadOnlyFile& File, int64_t End) {
         if (Got == 0 || ProcessBuffer(Block, Got)) return;
         Done += int64_t(Got);
     }
+}
+
+bool TANSIPaintbox::LoadOtherFormat(ReadOnlyFile& File, ArtFormat Format, const RecSauceInfo* Sauce,
+                                    int64_t ArtEnd) {
+    const int64_t Size = std::min(ArtEnd, File.Size());
+    try {
+        if (Size > MaxArtBytes)
+            throw FormatError("The file is too large to be drawn: " + std::to_string(Size) +
+                              " bytes of art.");
+        std::vector<uint8_t> Art(size_t(std::max<int64_t>(Size, 0)));
+        if (!Art.empty() && !File.ReadAt(0, Art.data(), Art.size()))
+            throw FormatError("The file ended while it was read.");
+        TakePicture(ReadArt(Format, Art, SauceColumns(Format, Sauce)));
+    } catch (const FormatError& Refused) {
+        FRefusal = Refused.what();
+        return false;
+    }
+    return true;
+}
+
+// The picture becomes the buffer: its rows are rows 1 to its height, at its width.
+void TANSIPaintbox::TakePicture(TextPicture&& Picture) {
+    FWidth = uint16_t(Picture.Width);
+    FLastRow = std::max(1, Picture.Height);
+    FImage.Clear(size_t(FLastRow) + 1, std::max<int>(MaxColumns, FWidth));
+    for (int Row = 0; Row < Picture.Height; ++Row)
+        std::copy_n(&Picture.At(Row, 0), Picture.Width, FImage[size_t(Row) + 1].Cells.begin());
+    FRow = FLastRow;
+    FCol = 1;
+    FLook = {std::move(Picture.Palette), std::move(Picture.Font), Picture.Blink,
+             std::move(Picture.Colours)};
 }

@@ -37,7 +37,11 @@ void TANSIPaintbox::FinishRender() {
 
 void TANSIPaintbox::Render() {
     MeasureCell();
-    FGlyphs.Use(Canvas.Font, FPalette);
+    const TDosColors& Palette = FLook.Palette ? *FLook.Palette : FPalette;
+    if (FLook.Font)
+        FGlyphs.Use(*FLook.Font, QSize(FCellWidth, FCellHeight), Palette);
+    else
+        FGlyphs.Use(Canvas.Font, Palette);
     // Where every glyph box fills its cell, the rows drawn need no preparing: every pixel of them
     // is written below.
     const bool BoxesFillCells =
@@ -51,6 +55,21 @@ void TANSIPaintbox::Render() {
     FinishRender();
 }
 
+// A cell's glyph box as drawn: ANSI art and pictures without their own glyphs show bytes 0 and
+// 255 blank; a 512-glyph font takes attribute bit 3 for its upper half; blinking cells show their
+// background without the bright bit; own 24-bit colours replace the palette's.
+const QImage& TANSIPaintbox::GlyphOf(const Cell& C, int Row, int Column) {
+    uint16_t Glyph = FLook.Font ? C.Ch : DrawnByte(C.Ch);
+    uint8_t Attr = FLook.Blink ? C.Attr & 0x7F : C.Attr;
+    if (FLook.Font && FLook.Font->Count == 512 && (Attr & 0x08)) {
+        Glyph = uint16_t(Glyph + 256);
+        Attr &= 0xF7;
+    }
+    if (!FLook.Colours.empty())
+        return FGlyphs.Get(Glyph, FLook.Colours[size_t(Row - 1) * FWidth + size_t(Column - 1)]);
+    return FGlyphs.Get(Glyph, Attr);
+}
+
 void TANSIPaintbox::CopyRowFromCache(int Row, std::vector<GlyphRun>& Sources) {
     const int Width = FBitmap.width();
     const int Top = (Row - 1) * FCellHeight;
@@ -60,8 +79,7 @@ void TANSIPaintbox::CopyRowFromCache(int Row, std::vector<GlyphRun>& Sources) {
     const RecMessageLine& Line = FImage[Row];
     int Columns = 0;
     for (int X = 0; Columns < FWidth && X < Width; ++Columns, X += FCellWidth) {
-        const Cell& C = Line[Columns + 1];
-        const QImage& Glyph = FGlyphs.Get(DrawnByte(C.Ch), C.Attr);
+        const QImage& Glyph = GlyphOf(Line[Columns + 1], Row, Columns + 1);
         Sources[size_t(Columns)] = {Glyph.constBits(), Glyph.bytesPerLine(),
                                     std::min(Glyph.width(), Width - X)};
     }

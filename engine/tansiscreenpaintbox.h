@@ -14,6 +14,7 @@
 #pragma once
 
 #include "cell.h"
+#include "filekinds.h"
 #include "glyphcache.h"
 #include "palette.h"
 #include "sauce.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,8 +126,9 @@ public:
     void CursorBack();
     void CursorPosition();
 
-    // Loading.
+    // Loading. Art of the other formats goes through their readers and is taken whole.
     bool LoadFromFile(const std::string& FileName);
+    void TakePicture(TextPicture&& Picture);
 
     // Palette.
     void LoadDefaultPalette();
@@ -174,6 +177,18 @@ public:
 
     TCanvasState Canvas;
 
+    // What a picture of another format brings of its own, for drawing; nothing after a reset, so
+    // ANSI art is drawn in the user's font and palette.
+    struct TPictureLook {
+        std::optional<TDosColors> Palette;
+        std::optional<BitmapFont> Font;
+        bool Blink = false;               // attribute bit 7 blinks instead of brightening
+        std::vector<CellColours> Colours; // empty, or FWidth per row for rows 1 to FLastRow
+    };
+    TPictureLook FLook;
+    // Why the last LoadFromFile refused its file, for the user; empty for a kind that is not shown.
+    std::string FRefusal;
+
     enum State : uint8_t { Normal = 0, Escape = 1, Control = 2 };
     static constexpr size_t MaxParamsLength = 255;
 
@@ -188,6 +203,11 @@ private:
     void ApplyGraphicRendition(int32_t V);
     // Feeds the file from its current position up to the offset End, in blocks.
     void ReadBlocks(ReadOnlyFile& File, int64_t End);
+    bool LoadAnsi(ReadOnlyFile& File, const RecSauceInfo* Sauce, int64_t ArtEnd);
+    bool LoadOtherFormat(ReadOnlyFile& File, ArtFormat Format, const RecSauceInfo* Sauce,
+                         int64_t ArtEnd);
+    // The glyph and the palette colours of a cell as drawn; see GlyphRunOf.
+    const QImage& GlyphOf(const Cell& C, int Row, int Column);
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
     void StartRender(int CoveredHeight);

@@ -17,6 +17,8 @@ desktop-file-validate "$root/share/applications/quillomarde.desktop"
 update-mime-database "$root/share/mime"
 grep -q 'text/x-ansi-art' "$root/share/mime/globs2"
 grep -q '\*\.NFO' "$root/share/mime/globs2"
+grep -q 'application/x-xbin:\*\.xb' "$root/share/mime/globs2"
+grep -q 'application/x-xbin' "$root/share/mime/magic"
 if command -v man >/dev/null; then man -l "$root/share/man/man1/quillomarde-render.1" >/dev/null; fi
 "$root/bin/quillomarde-render" --version | grep -q '^quillomarde-render 0.5$'
 echo "1 passed, 0 failed: installed under a prefix in a staging folder"

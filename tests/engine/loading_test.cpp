@@ -43,8 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{"PlainText40", {.FileType = 0, .TInfo1 = 40}, true, 40},
                     WidthCase{"AnsiAnimationRefused", {.FileType = 2}, false, 80},
                     WidthCase{"RipRefused", {.FileType = 3}, false, 80},
-                    WidthCase{"PcBoardRefused", {.FileType = 4}, false, 80},
-                    WidthCase{"AvatarRefused", {.FileType = 5}, false, 80},
                     WidthCase{"OtherCharacterKind", {.FileType = 6, .TInfo1 = 40}, true, 80},
                     WidthCase{"BitmapKind", {.DataType = 2, .FileType = 2, .TInfo1 = 40}, true, 80},
                     WidthCase{"Width0", {.TInfo1 = 0}, true, 80},
@@ -105,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "junk" +
                        CommentBlock(1) + SauceRecord({.TInfo1 = 160, .Comments = 1}),
                    "art"},
-        ArtEndCase{"RecordOfAnotherKind", "art" + SauceRecord({.DataType = 5}), "art"},
+        ArtEndCase{"RecordOfAnotherKind", "art" + SauceRecord({.DataType = 2}), "art"},
         ArtEndCase{"NoRecordReadWhole", "ab" + SauceRecord({.Id = "SAUCY"}).substr(0, 60),
                    "ab" + SauceRecord({.Id = "SAUCY"}).substr(0, 60)}),
     [](const auto& Info) { return std::string(Info.param.Name); });

@@ -35,10 +35,10 @@ TEST_F(BrowserTest, ListsFoldersAndMatchingFiles) {
     EXPECT_EQ(QSet<QString>(Dirs.begin(), Dirs.end()),
               (QSet<QString>{"..", "sub", "..x", "pic.png", "(old)", "linked"}));
     QStringList Files = Rows(F.filelist);
-    EXPECT_EQ(
-        QSet<QString>(Files.begin(), Files.end()),
-        (QSet<QString>{"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt", "f.png",
-                       "g.jpg", "h.nfo", "i.jpeg", "k.GIF", "l.bmp", "m.tiff", "link.ans"}));
+    EXPECT_EQ(QSet<QString>(Files.begin(), Files.end()),
+              (QSet<QString>{"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt",
+                             "f.png", "g.jpg", "h.nfo", "i.jpeg", "k.GIF", "l.bmp", "m.tiff",
+                             "n.xb", "link.ans"}));
 }
 
 TEST(FolderListing, RowsSortCaseInsensitively) {

@@ -96,8 +96,9 @@ TEST_F(FormTest, OpenDialogOffersTheFourFilters) {
     ASSERT_EQ(Asked->FileRequests.size(), 1u);
     const FileDialogRequest& R = Asked->FileRequests.front();
     ASSERT_EQ(R.Filters.size(), 4);
-    EXPECT_TRUE(R.Filters[0].startsWith("All Supported (*.ans *.asc *.diz *.nfo *.bmp"));
-    EXPECT_EQ(R.Filters[1], "ASCII/ANSI Art (*.ans *.asc *.diz *.nfo)");
+    EXPECT_TRUE(R.Filters[0].startsWith("All Supported (*.ans *.asc *.diz *.nfo *.bin *.xb"));
+    EXPECT_EQ(R.Filters[1],
+              "ASCII/ANSI Art (*.ans *.asc *.diz *.nfo *.bin *.xb *.adf *.idf *.tnd *.pcb *.avt)");
     EXPECT_TRUE(R.Filters[2].startsWith("Graphic (*.bmp"));
     EXPECT_EQ(R.Filters[3], "All (*.*)");
     EXPECT_EQ(R.DefaultSuffix, "ans");

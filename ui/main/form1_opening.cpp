@@ -14,7 +14,16 @@
 
 namespace {
 
-const FileDialogRequest OpenDialog = {OpenDialogFilters(), "ans"};
+QString Filter(const char* Label, const std::string& Globs) {
+    return QString(Label) + " (" + QString::fromStdString(Globs) + ")";
+}
+
+// All supported kinds, art, pictures, everything.
+const FileDialogRequest OpenDialog = {{Filter("All Supported", OpenDialogGlobs()),
+                                       Filter("ASCII/ANSI Art", OpenDialogGlobs(FileKind::Art)),
+                                       Filter("Graphic", OpenDialogGlobs(FileKind::Picture)),
+                                       "All (*.*)"},
+                                      "ans"};
 
 QString Quoted(const std::string& FileName) {
     return "\"" + ToQString(FileName) + "\"";
@@ -36,7 +45,7 @@ void TForm1::MenuItem1Click() {
         const bool Loaded = ShowAnsiFile(FileName);
         ShowArtView();
         PaintBox1->repaint();
-        if (!Loaded) Prompts().ShowMessage(this, UnsupportedFormat);
+        if (!Loaded) ReportRefusal();
         break;
     }
     case FileKind::Picture: OpenPicture(FileName); break;
@@ -73,6 +82,13 @@ void TForm1::LoadFile(const std::string& FileName) {
     }
 }
 
+// Why the engine refused the file: the reason a reader gave, or the kinds of file not shown.
+void TForm1::ReportRefusal() {
+    Prompts().ShowMessage(this, AnsiBox->FRefusal.empty()
+                                    ? QString(UnsupportedFormat)
+                                    : QString::fromStdString(AnsiBox->FRefusal));
+}
+
 void TForm1::ShowCaption(const std::string& FileName) {
     setWindowTitle(QString(Caption) + " - " + ToQString(FileNamePart(FileName)));
 }
@@ -93,7 +109,7 @@ void TForm1::OpenArtFromList(const std::string& FileName) {
     AnsiBox->Reset();
     if (!AnsiBox->LoadFromFile(FileName)) {
         CurrentFile.clear(); // the view is empty: nothing to act on
-        Prompts().ShowMessage(this, UnsupportedFormat);
+        ReportRefusal();
         return;
     }
     CurrentFile = FileName;

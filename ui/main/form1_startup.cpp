@@ -34,7 +34,7 @@ void TForm1::FormCreate() {
 bool TForm1::ShowCommandLineFile(const std::string& FileName) {
     // The engine is freshly created: no Reset before this first load.
     if (!AnsiBox->LoadFromFile(FileName)) {
-        Prompts().ShowMessage(this, UnsupportedFormat);
+        ReportRefusal();
         return false;
     }
     if (!FolderPart(FileName).empty()) CurrentDir = FolderPart(FileName);

@@ -165,6 +165,7 @@ private:
     void ShowCaption(const std::string& FileName);
     void ReportMissingFile(const std::string& FileName);
     void ReportUnknownKind(const std::string& FileName);
+    void ReportRefusal();
     bool PictureOnView() const;
     void ClampWidth();
     void ClampHeight();

@@ -1,0 +1,144 @@
+// Art of the other formats in the engine: which reader a file goes to (SAUCE kind, signature,
+// extension), refusals with their reason, and pictures drawn with their own palette, glyphs,
+// blink and 24-bit colours, the user's palette left alone.
+#include "engine_fixture.h"
+
+namespace {
+
+QRgb ToQColorRgb(TDosColor C) {
+    return qRgb(C.Red, C.Green, C.Blue);
+}
+
+std::string Word(int Value) {
+    return std::string{char(Value & 0xFF), char(Value >> 8)};
+}
+
+// An XBin header of Width × Height cells, font height 16, with the given flags.
+std::string XBinHeader(int Width, int Height, uint8_t Flags) {
+    return "XBIN\x1A" + Word(Width) + Word(Height) + char(16) + char(Flags);
+}
+
+class FormatsTest : public EngineTest {
+protected:
+    TempFolder Folder;
+    void SetUp() override {
+        Box.LoadDefaultPalette();
+        Box.Canvas.Font = QFont(FallbackFontName, 12);
+    }
+    bool Load(const std::string& Name, std::string_view Bytes) {
+        Box.ClearCanvas();
+        Box.Reset();
+        return Box.LoadFromFile(Folder.Write(Name, Bytes));
+    }
+    QRgb Pixel(int X, int Y) const { return Box.FBitmap.pixel(X, Y); }
+};
+
+struct DispatchCase {
+    const char* Name;
+    std::string File;
+    std::string Bytes;
+    int Width;
+    Cell First, Second; // cells (1, 1) and (1, 2)
+};
+
+class Dispatch : public FormatsTest, public testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(Dispatch, EachFileGoesToItsReader) {
+    const DispatchCase& C = GetParam();
+    ASSERT_TRUE(Load(C.File, C.Bytes)) << Box.FRefusal;
+    EXPECT_EQ(Box.FWidth, C.Width);
+    EXPECT_EQ(At(1, 1), C.First);
+    EXPECT_EQ(At(1, 2), C.Second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, Dispatch,
+    testing::Values(
+        DispatchCase{"BinByExtension",
+                     "a.BIN",
+                     "A\x07"
+                     "B\x1F",
+                     160,
+                     {'A', 7},
+                     {'B', 0x1F}},
+        DispatchCase{"BinBySauceWidth",
+                     "a.ans",
+                     "A\x07"
+                     "B\x07"
+                     "C\x07" +
+                         SauceRecord({.DataType = 5, .FileType = 2}),
+                     4,
+                     {'A', 7},
+                     {'B', 7}},
+        DispatchCase{"XBinBySignature",
+                     "x.ans",
+                     XBinHeader(2, 1, 0) + "A\x4E"
+                                           "B\x07",
+                     2,
+                     {'A', 0x4E},
+                     {'B', 7}},
+        DispatchCase{"PcBoardBySauce",
+                     "p.ans",
+                     "@X1FHi" + SauceRecord({.FileType = 4}),
+                     80,
+                     {'H', 0x1F},
+                     {'i', 0x1F}},
+        DispatchCase{"PcBoardByExtension", "p.pcb", "@X4EHi", 80, {'H', 0x4E}, {'i', 0x4E}},
+        DispatchCase{"AnsiStaysAnsi", "a.ans", "\033[1;31mHi", 80, {'H', 12}, {'i', 12}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(FormatsTest, ARefusedFileSaysWhyAndTheKindsNotShownStaySilent) {
+    EXPECT_FALSE(Load("bad.xb", XBinHeader(2, 1, 0x02).replace(9, 1, 1, char(33)) + "A\x07"));
+    EXPECT_NE(Box.FRefusal.find("33"), std::string::npos) << Box.FRefusal;
+    EXPECT_FALSE(Load("anim.ans", ArtWithSauce("x", {.FileType = 2})));
+    EXPECT_EQ(Box.FRefusal, "");
+}
+
+TEST_F(FormatsTest, OwnPaletteAndGlyphsAreDrawnAtTheirPixelsAndScaled) {
+    // One cell whose glyph has its top-left pixel set, in entry 1 on entry 0 of the file's palette.
+    std::string Palette(48, '\0');
+    Palette.replace(3, 3, std::string{char(63), char(0), char(21)}); // entry 1: 6-bit colours
+    std::string Font(256 * 16, '\0');
+    Font['A' * 16] = char(0x80);
+    const std::string File = XBinHeader(1, 1, 0x03) + Palette + Font + "A\x01";
+    const TDosColors UserPalette = Box.FPalette;
+    for (const auto& [Size, Cell] :
+         std::vector<std::pair<int, QSize>>{{12, {8, 16}}, {24, {16, 32}}}) {
+        Box.Canvas.Font.setPointSize(Size);
+        ASSERT_TRUE(Load("own.xb", File)) << Box.FRefusal;
+        Box.Render();
+        EXPECT_EQ(QSize(Box.FCellWidth, Box.FCellHeight), Cell);
+        const QRgb Foreground = Pixel(0, 0);
+        EXPECT_EQ(qRed(Foreground), 255);
+        EXPECT_EQ(qGreen(Foreground), 0);
+        EXPECT_EQ(Pixel(Cell.width() / 8, 0), qRgb(0, 0, 0)) << "the second glyph column is off";
+        EXPECT_EQ(Pixel(Cell.width() / 8 - 1, Cell.height() / 16 - 1), Foreground)
+            << "scaled whole";
+    }
+    EXPECT_EQ(Box.FPalette, UserPalette);
+    Box.Reset(); // the next file is drawn in the user's font and palette again
+    EXPECT_FALSE(Box.FLook.Font);
+    EXPECT_FALSE(Box.FLook.Palette);
+}
+
+TEST_F(FormatsTest, BlinkAndOwnColours) {
+    TextPicture Picture = BlankPicture(2, 1);
+    Picture.At(0, 0) = {' ', 0x9F}; // blinking: background entry 1, not 9
+    Picture.At(0, 1) = {' ', 0x9F};
+    Picture.Blink = true;
+    Box.TakePicture(std::move(Picture));
+    Box.Render();
+    EXPECT_EQ(Pixel(1, 1), ToQColorRgb(Box.FPalette[1]));
+
+    TextPicture Coloured = BlankPicture(2, 1);
+    Coloured.At(0, 0) = {' ', 7};
+    Coloured.At(0, 1) = {0xDB, 7};
+    Coloured.Colours = {{0x102030, 0x405060}, {0xA0B0C0, 0x000000}};
+    Box.Reset();
+    Box.TakePicture(std::move(Coloured));
+    Box.Render();
+    EXPECT_EQ(Pixel(1, 1), qRgb(0x40, 0x50, 0x60));  // a space: its own background
+    EXPECT_EQ(Pixel(12, 8), qRgb(0xA0, 0xB0, 0xC0)); // a full block: its own foreground
+}
+
+} // namespace
