@@ -52,3 +52,49 @@ inline void PrintTo(const Cell& C, std::ostream* Out) {
     *Out << '{' << Hex[C.Ch >> 4] << Hex[C.Ch & 15] << ' ' << Hex[C.Attr >> 4] << Hex[C.Attr & 15]
          << '}';
 }
+
+// The number of cells of a row up to its last drawn one (a cell with a character or attribute).
+inline int DrawnLength(const TextPicture& Picture, int Row) {
+    int Length = Picture.Width;
+    while (Length > 0 && Picture.At(Row, Length - 1) == Cell{})
+        --Length;
+    return Length;
+}
+
+// A text picture's rows as the characters drawn, one string a row up to its last drawn cell; '.'
+// for a cell never drawn (character and attribute 0) before it.
+inline std::vector<std::string> DrawnRows(const TextPicture& Picture) {
+    std::vector<std::string> Rows;
+    for (int Row = 0; Row < Picture.Height; ++Row) {
+        std::string Text;
+        const int Length = DrawnLength(Picture, Row);
+        for (int Column = 0; Column < Length; ++Column) {
+            const Cell& C = Picture.At(Row, Column);
+            Text += C == Cell{} ? '.' : char(C.Ch);
+        }
+        Rows.push_back(Text);
+    }
+    return Rows;
+}
+
+// The same rows as the attributes drawn: two hex digits a cell, ".." for a cell never drawn.
+inline std::vector<std::string> DrawnAttrs(const TextPicture& Picture) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::vector<std::string> Rows;
+    for (int Row = 0; Row < Picture.Height; ++Row) {
+        std::string Text;
+        const int Length = DrawnLength(Picture, Row);
+        for (int Column = 0; Column < Length; ++Column) {
+            const Cell& C = Picture.At(Row, Column);
+            Text +=
+                C == Cell{} ? std::string("..") : std::string{Hex[C.Attr >> 4], Hex[C.Attr & 15]};
+        }
+        Rows.push_back(Text);
+    }
+    return Rows;
+}
+
+// Bytes in a buffer of their own, exactly as long: reading past them is caught.
+inline std::vector<uint8_t> ExactBytes(std::string_view Text) {
+    return std::vector<uint8_t>(Text.begin(), Text.end());
+}
