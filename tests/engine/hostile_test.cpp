@@ -27,8 +27,47 @@ struct HostileCase {
     std::string Bytes;
     bool Loaded;
     int Width;
-    int LastRow; // -1: not checked
+    int LastRow;                      // -1: not checked
+    std::string File = "hostile.ans"; // the extension picks the reader
 };
+
+std::string Word(int Value) {
+    return std::string{char(Value & 0xFF), char(Value >> 8 & 0xFF)};
+}
+
+std::string XBin(int Width, int Height, int FontHeight, int Flags) {
+    return "XBIN\x1A" + Word(Width) + Word(Height) + char(FontHeight) + char(Flags);
+}
+
+// Files of the other formats whose headers or data are short or inconsistent: each draws what it
+// holds or is refused with a reason, within the picture's bounds.
+std::vector<HostileCase> OtherFormats() {
+    const std::string Tundra = "\x18TUNDRA24";
+    return {
+        {"XBinWidth0", XBin(0, 5, 16, 0) + "A\x07", false, 80, -1, "w.xb"},
+        {"XBinBeyondTheCellLimit", XBin(4096, 65535, 16, 0), false, 80, -1, "h.xb"},
+        {"XBinFontHeight0", XBin(2, 1, 0, 2), false, 80, -1, "f0.xb"},
+        {"XBinFontHeight33", XBin(2, 1, 33, 2) + std::string(33 * 256, '\xFF'), false, 80, -1,
+         "f33.xb"},
+        {"XBinHeightBeyondTheData", XBin(3, 200, 16, 0) + "A\x07", true, 3, 200, "d.xb"},
+        {"XBinRunPastTheEnd", XBin(2, 1, 16, 4) + "\xFF" "A\x07", true, 2, 1, "r.xb"},
+        {"XBinRunCutByTheFile", XBin(4, 1, 16, 4) + "\x03" "A", true, 4, 1, "c.xb"},
+        {"BinaryTextOddByte", "A\x07B", true, 160, 1, "o.bin"},
+        {"ArtworxEmpty", "", false, 80, -1, "e.adf"},
+        {"ArtworxCutInItsFont", std::string(1 + 192 + 100, '\x01'), false, 80, -1, "c.adf"},
+        {"IceDrawTooShort",
+         "\x04"
+         "1.4" +
+             Word(0) + Word(0) + Word(79) + Word(0),
+         false, 80, -1, "s.idf"},
+        {"TundraPositionFarAway", Tundra + "\x01\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFFx", true, 80, -1,
+         "p.tnd"},
+        {"TundraCommandCutOff", Tundra + "ab\x06\xB1\x00\x10", true, 80, 1, "c.tnd"},
+        {"PcBoardCodeCutOff", "Hi@X1", true, 80, -1, "c.pcb"},
+        {"AvatarRepeatCutOff", "Hi\x19", true, 80, -1, "r.avt"},
+        {"AvatarRepeat255", "\x19\xDB\xFF", true, 80, -1, "b.avt"},
+    };
+}
 
 std::vector<HostileCase> Cases() {
     std::string NoSpaceForComments =
@@ -55,6 +94,8 @@ std::vector<HostileCase> Cases() {
         List.push_back({"", ArtWithSauce(std::string(400, 'z'), {.TInfo1 = uint16_t(Width)}), true,
                         Expected, -1});
     }
+    for (HostileCase& C : OtherFormats())
+        List.push_back(std::move(C));
     return List;
 }
 
@@ -63,14 +104,18 @@ class HostileFiles : public EngineTest, public testing::WithParamInterface<Hosti
 TEST_P(HostileFiles, GiveTheDocumentedResultWithinBounds) {
     const HostileCase& C = GetParam();
     TempFolder Folder;
-    const std::string Name = Folder.Write("hostile.ans", C.Bytes);
+    const std::string Name = Folder.Write(C.File, C.Bytes);
     Box.Reset();
-    EXPECT_EQ(Box.LoadFromFile(Name), C.Loaded);
+    EXPECT_EQ(Box.LoadFromFile(Name), C.Loaded) << Box.FRefusal;
     EXPECT_EQ(Box.FWidth, C.Width);
     if (C.LastRow >= 0) {
         EXPECT_EQ(Box.FLastRow, C.LastRow);
     }
-    EXPECT_LE(Box.BufferLength(), MaxRows + 1);
+    if (!C.Loaded && C.File != "hostile.ans") {
+        EXPECT_NE(Box.FRefusal, "") << "refused without a reason";
+    }
+    EXPECT_LE(Box.BufferLength(), C.File == "hostile.ans" ? MaxRows + 1 : MaxPictureRows + 1);
+    EXPECT_LE(int64_t(Box.BufferLength()) * Box.FImage.RowWidth(), MaxPictureCells + 2 * 4096);
     EXPECT_LE(Box.FParams.size(), TANSIPaintbox::MaxParamsLength);
     EXPECT_GE(Box.FCol, 1);
     EXPECT_LE(Box.FCol, Box.FWidth);
@@ -78,7 +123,10 @@ TEST_P(HostileFiles, GiveTheDocumentedResultWithinBounds) {
     if (Box.FLastRow < 100) Box.Render(); // a small picture is also drawn whole
 }
 
-INSTANTIATE_TEST_SUITE_P(Loading, HostileFiles, testing::ValuesIn(Cases()));
+INSTANTIATE_TEST_SUITE_P(Loading, HostileFiles, testing::ValuesIn(Cases()), [](const auto& Info) {
+    const std::string Name = Info.param.Name;
+    return Name.empty() ? "Width" + std::to_string(Info.index) : Name;
+});
 
 TEST(HostileNames, NamesThatAreNotFilesAreRefusedWithoutBlocking) {
     TempFolder Folder;
