@@ -1,4 +1,4 @@
-// Creation, reset, the cell buffer and the two cursors.
+// Creation, the two resets and the drawing cursor.
 #include "tansiscreenpaintbox.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ void TANSIPaintbox::ResetCursors() {
 }
 
 void TANSIPaintbox::ClearBuffer() {
-    FImage.Clear(2, MaxColumns);
+    ClearCells();
     FLook = {};
 }
 
@@ -48,44 +48,10 @@ void TANSIPaintbox::ClearCanvas() {
     SetBitmapSize(FCellWidth * StartColumns, StartHeight);
 }
 
-bool TANSIPaintbox::PutChar(uint8_t C) {
-    FImage[FRow][FCol] = Cell{C, FAttr};
-    if (FCol < FWidth) {
-        ++FCol;
-        return false;
-    }
-    if (FRow == MaxRows) return true; // the last cell of the picture: later characters overwrite it
-    FCol = 1;
-    ++FRow;
-    // A wrap always adds a row at the end, wherever the cursor is. Past MaxRows + 1 rows such a
-    // row could never be reached nor drawn, so the buffer stops growing there.
-    if (FImage.size() <= size_t(MaxRows)) FImage.emplace_back();
-    return false;
-}
-
-void TANSIPaintbox::GotoXY(int64_t X, int64_t Y) {
-    // The cursor stays on a cell that exists or is about to: column 1..FWidth, row 1..the buffer
-    // length (one past the highest row) and never past the row limit.
-    FCol = int32_t(std::clamp<int64_t>(X, 1, FWidth));
-    FRow = int32_t(std::clamp<int64_t>(Y, 1, std::min<int64_t>(BufferLength(), MaxRows)));
-}
-
 void TANSIPaintbox::MoveDrawCursor(int32_t X, int32_t Y) {
     FDrawX = X;
     FDrawY = Y;
     // Wrapping 32-bit arithmetic, done unsigned so that it is defined.
     FPixelX = int32_t((uint32_t(X) - 1u) * FCellWidth);
     FPixelY = int32_t((uint32_t(Y) - 1u) * FCellHeight);
-}
-
-void AnsiImage::Clear(size_t Count, int RowWidth) {
-    Width = RowWidth;
-    Rows.assign(Count, RecMessageLine(Width));
-}
-
-void AnsiImage::SetRowWidth(int RowWidth) {
-    if (RowWidth == Width) return;
-    Width = RowWidth;
-    for (RecMessageLine& Row : Rows)
-        Row.Cells.resize(size_t(Width));
 }

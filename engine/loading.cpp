@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr size_t BlockSize = 4096;
 constexpr int DefaultWidth = 80;
 // The largest art a reader is given; a bigger file would be refused for its size anyway.
 constexpr int64_t MaxArtBytes = int64_t(256) << 20;
@@ -73,15 +72,6 @@ bool TANSIPaintbox::LoadAnsi(ReadOnlyFile& File, const RecSauceInfo* Sauce, int6
     FImage.resize(2);
     ReadBlocks(File, ArtEnd);
     return true;
-}
-
-void TANSIPaintbox::ReadBlocks(ReadOnlyFile& File, int64_t End) {
-    uint8_t Block[BlockSize];
-    for (int64_t Done = 0; Done < End;) {
-        const size_t Got = File.Read(Block, size_t(std::min<int64_t>(BlockSize, End - Done)));
-        if (Got == 0 || ProcessBuffer(Block, Got)) return;
-        Done += int64_t(Got);
-    }
 }
 
 bool TANSIPaintbox::LoadOtherFormat(ReadOnlyFile& File, ArtFormat Format, const RecSauceInfo* Sauce,

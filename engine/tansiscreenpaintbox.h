@@ -1,19 +1,21 @@
-// The art engine: a grid of cells filled by the ANSI interpreter from a character-art file, and an
-// off-screen bitmap it is drawn onto. One object, used from the GUI thread only.
+// The art engine: the cell grid of a character-art file (TAnsiScreen, filled by the ANSI
+// interpreter or taken from a format reader's picture) and an off-screen bitmap it is drawn onto.
+// One object, used from the GUI thread only.
 //
 // Files of the class, by concern:
-//   buffer.cpp       creation, reset, the cell buffer and the two cursors
-//   interpreter.cpp  the byte-stream state machine and its control sequences
-//   loading.cpp      reading a file (SAUCE width, the art before the SAUCE data, blocks)
+//   buffer.cpp       creation, reset, the drawing cursor
+//   loading.cpp      reading a file: SAUCE, the format, ANSI through the interpreter, the others
+//                    through their readers
 //   canvas.cpp       canvas state: colours, font, cell measurement, bitmap size, palette
-//
-// The Qt-free core beside it (core/): SAUCE, code page 437, files, palettes and colour text, and
-// the readers of the other art formats.
 //   drawing.cpp      glyphs at the drawing cursor: characters, strings, centred lines
 //   render.cpp       the whole buffer onto the bitmap, through the glyph cache
+//
+// The Qt-free core beside it (core/): the cell grid and the ANSI interpreter (ansiscreen.h), SAUCE,
+// code page 437, files, palettes and colour text, the table of file kinds, and the readers of the
+// other art formats.
 #pragma once
 
-#include "cell.h"
+#include "ansiscreen.h"
 #include "filekinds.h"
 #include "glyphcache.h"
 #include "palette.h"
@@ -35,11 +37,6 @@
 
 class ReadOnlyFile;
 
-constexpr int MaxColumns = 160; // the width of every row of art up to 160 columns
-// Art whose SAUCE width is above MaxColumns is drawn at that width, up to MaxPictureColumns.
-constexpr int MaxRows = 5000; // the row limit of a picture
-constexpr uint8_t DefaultAttr = 7;
-
 // The drawing font's default name, and the console font that any family not installed falls back
 // to.
 constexpr const char* DefaultFontName = "Classic Console";
@@ -51,44 +48,6 @@ void RegisterConsoleFontFallback(const QString& Family = DefaultFontName);
 // Sets Font's family to Family, drawn in the console font when no such family is installed.
 void UseFontFamily(QFont& Font, const QString& Family);
 
-// One row of cells, indexed by column from 1: 160 cells, or as many as wider art has columns.
-struct RecMessageLine {
-    std::vector<Cell> Cells = std::vector<Cell>(MaxColumns);
-
-    RecMessageLine() = default;
-    explicit RecMessageLine(int Width) : Cells(size_t(Width)) {}
-    Cell& operator[](int Column) { return Cells[size_t(Column - 1)]; }
-    const Cell& operator[](int Column) const { return Cells[size_t(Column - 1)]; }
-    bool operator==(const RecMessageLine&) const = default;
-};
-
-// The cell buffer, indexed by row from 0; row 0 is never written nor drawn. Every row is RowWidth
-// cells wide: 160 for art of that width or less, the art's width above it.
-class AnsiImage {
-public:
-    RecMessageLine& operator[](size_t Row) { return Rows[Row]; }
-    const RecMessageLine& operator[](size_t Row) const { return Rows[Row]; }
-    RecMessageLine& at(size_t Row) { return Rows.at(Row); }
-    const RecMessageLine& at(size_t Row) const { return Rows.at(Row); }
-    size_t size() const { return Rows.size(); }
-    const RecMessageLine* data() const { return Rows.data(); }
-    int RowWidth() const { return Width; }
-
-    // New rows are blank and RowWidth wide.
-    void resize(size_t Count) { Rows.resize(Count, RecMessageLine(Width)); }
-    void emplace_back() { Rows.emplace_back(Width); }
-    // Count blank rows of Width cells.
-    void Clear(size_t Count, int RowWidth);
-    // Widens (or narrows) every row, keeping the cells that still fit.
-    void SetRowWidth(int RowWidth);
-
-    bool operator==(const AnsiImage&) const = default;
-
-private:
-    std::vector<RecMessageLine> Rows;
-    int Width = MaxColumns;
-};
-
 // What a bitmap's canvas carries between drawing calls (a painter cannot stay open on an image
 // that is resized): the font to measure and draw with, the glyph colour and the box colour.
 struct TCanvasState {
@@ -97,7 +56,7 @@ struct TCanvasState {
     QColor BrushColor{Qt::black};
 };
 
-class TANSIPaintbox {
+class TANSIPaintbox : public TAnsiScreen {
 public:
     // Create: AFont is the font to draw with; it is not owned and must outlive the engine.
     explicit TANSIPaintbox(const QFont* AFont);
@@ -109,22 +68,7 @@ public:
     // Buffer and cursors.
     void Reset();
     void ClearCanvas();
-    bool PutChar(uint8_t C);
-    void GotoXY(int64_t X, int64_t Y);
     void MoveDrawCursor(int32_t X, int32_t Y);
-    int BufferLength() const { return int(FImage.size()); }
-
-    // Interpreter.
-    bool ProcessBuffer(const uint8_t* Buffer, size_t Count);
-    void ProcessChar(uint8_t C);
-    void ProcessCSI(uint8_t C);
-    void ResetEscape();
-    static int32_t NextParam(std::string& S);
-    void CursorUp();
-    void CursorDown();
-    void CursorForward();
-    void CursorBack();
-    void CursorPosition();
 
     // Loading. Art of the other formats goes through their readers and is taken whole.
     bool LoadFromFile(const std::string& FileName);
@@ -154,25 +98,16 @@ public:
     // CoveredHeight are left for the caller to write whole.
     void SetBitmapSize(int Width, int Height, int CoveredHeight = 0);
 
-    // Fields, in the order of the engine's data model.
-    uint8_t FAttr = DefaultAttr;
+    // Fields of the drawing, in the order of the engine's data model (the buffer's and the
+    // interpreter's are TAnsiScreen's).
     const QFont* FFont = nullptr;
     int32_t FDrawX = 1;
     int32_t FDrawY = 1;
     int32_t FPixelX = 0;
     int32_t FPixelY = 0;
-    AnsiImage FImage;
-    std::string FParams;
-    int32_t FLastRow = 1;
-    uint8_t FState = 0;
-    int32_t FSavedX = 0;
-    int32_t FSavedY = 0;
     uint16_t FCellWidth = 0;
     uint16_t FCellHeight = 0;
     TDosColors FPalette = BuiltInPalette;
-    int32_t FRow = 1;
-    int32_t FCol = 1;
-    uint16_t FWidth = 80;
     QImage FBitmap;
 
     TCanvasState Canvas;
@@ -189,20 +124,11 @@ public:
     // Why the last LoadFromFile refused its file, for the user; empty for a kind that is not shown.
     std::string FRefusal;
 
-    enum State : uint8_t { Normal = 0, Escape = 1, Control = 2 };
-    static constexpr size_t MaxParamsLength = 255;
-
 private:
     void ResetCursors();
     void ClearBuffer();
     void MeasureCell();
     void EraseBitmap();
-    void EraseToEndOfRow();
-    void SelectGraphicRendition();
-    int64_t Coordinate(int32_t N) const;
-    void ApplyGraphicRendition(int32_t V);
-    // Feeds the file from its current position up to the offset End, in blocks.
-    void ReadBlocks(ReadOnlyFile& File, int64_t End);
     bool LoadAnsi(ReadOnlyFile& File, const RecSauceInfo* Sauce, int64_t ArtEnd);
     bool LoadOtherFormat(ReadOnlyFile& File, ArtFormat Format, const RecSauceInfo* Sauce,
                          int64_t ArtEnd);

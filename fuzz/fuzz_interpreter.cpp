@@ -1,43 +1,41 @@
-// The interpreter on any bytes, fed in blocks split where the fuzzer says; the engine's invariants
-// are checked after every block.
-#include "fuzzsupport.h"
-#include "tansiscreenpaintbox.h"
+// The interpreter on any bytes, fed in blocks split where the fuzzer says; the grid's invariants
+// are checked after every block. Free of Qt: the interpreter is the core's.
+#include "ansiscreen.h"
+#include "fuzzcheck.h"
 
-#include <QFont>
-
-#include <memory>
+#include <algorithm>
 
 namespace {
 
-void CheckInvariants(const TANSIPaintbox& Box) {
-    FUZZ_CHECK(Box.FWidth >= 1 && Box.FWidth <= MaxColumns);
-    FUZZ_CHECK(Box.FCol >= 1 && Box.FCol <= Box.FWidth);
-    FUZZ_CHECK(Box.FRow >= 1 && Box.FRow <= Box.BufferLength());
-    FUZZ_CHECK(Box.FRow <= MaxRows);
-    FUZZ_CHECK(Box.FLastRow >= 1 && Box.FLastRow <= Box.BufferLength() - 1);
-    FUZZ_CHECK(Box.BufferLength() >= 2 && Box.BufferLength() <= MaxRows + 1);
-    FUZZ_CHECK(Box.FParams.size() <= TANSIPaintbox::MaxParamsLength);
-    FUZZ_CHECK(Box.FState <= 2);
+void CheckInvariants(const TAnsiScreen& Screen) {
+    FUZZ_CHECK(Screen.FWidth >= 1 && Screen.FWidth <= MaxPictureColumns);
+    FUZZ_CHECK(Screen.FImage.RowWidth() >= Screen.FWidth);
+    FUZZ_CHECK(Screen.FCol >= 1 && Screen.FCol <= Screen.FWidth);
+    FUZZ_CHECK(Screen.FRow >= 1 && Screen.FRow <= Screen.BufferLength());
+    FUZZ_CHECK(Screen.FRow <= MaxRows);
+    FUZZ_CHECK(Screen.FLastRow >= 1 && Screen.FLastRow <= Screen.BufferLength() - 1);
+    FUZZ_CHECK(Screen.BufferLength() >= 2 && Screen.BufferLength() <= MaxRows + 1);
+    FUZZ_CHECK(Screen.FParams.size() <= TAnsiScreen::MaxParamsLength);
+    FUZZ_CHECK(Screen.FState <= 2);
+}
+
+// The first byte picks the width: 1 to 160, or wide art up to about 4 000 columns.
+int WidthOf(uint8_t Byte) {
+    return Byte < MaxColumns ? Byte + 1 : MaxColumns + 1 + (Byte - MaxColumns) * 41;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    StartOffscreenApplication();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    static QFont Font;
-    static auto Box = std::make_unique<TANSIPaintbox>(&Font);
     if (Size < 2) return 0;
     // The first byte picks the width, the second the block size; the rest is the art.
-    Box->Reset();
-    Box->FWidth = uint16_t(1 + Data[0] % MaxColumns);
+    TAnsiScreen Screen;
+    Screen.FWidth = uint16_t(WidthOf(Data[0]));
+    Screen.FImage.SetRowWidth(std::max<int>(MaxColumns, Screen.FWidth));
     const size_t Block = 1 + Data[1] % 64;
     for (size_t Offset = 2; Offset < Size; Offset += Block) {
-        const bool Stop = Box->ProcessBuffer(Data + Offset, std::min(Block, Size - Offset));
-        CheckInvariants(*Box);
+        const bool Stop = Screen.ProcessBuffer(Data + Offset, std::min(Block, Size - Offset));
+        CheckInvariants(Screen);
         if (Stop) break;
     }
     return 0;

@@ -1,7 +1,7 @@
 // The byte-stream interpreter: plain bytes become cells, a few control bytes move the cursor, and
 // ESC [ parameters final-byte sequences move the cursor, blank a row's end, save and restore the
 // cursor and change the attribute. Its state survives from one block to the next.
-#include "tansiscreenpaintbox.h"
+#include "ansiscreen.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,7 +30,7 @@ constexpr uint8_t AnsiToAttrColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 } // namespace
 
-bool TANSIPaintbox::ProcessBuffer(const uint8_t* Buffer, size_t Count) {
+bool TAnsiScreen::ProcessBuffer(const uint8_t* Buffer, size_t Count) {
     for (size_t I = 0; I < Count; ++I) {
         if (FRow > FLastRow) {
             // The cursor reached a new row: it and every row above it now count. Rows that wraps
@@ -53,7 +53,7 @@ bool TANSIPaintbox::ProcessBuffer(const uint8_t* Buffer, size_t Count) {
     return false;
 }
 
-void TANSIPaintbox::ProcessChar(uint8_t C) {
+void TAnsiScreen::ProcessChar(uint8_t C) {
     switch (FState) {
     case Normal:
         switch (C) {
@@ -78,7 +78,7 @@ void TANSIPaintbox::ProcessChar(uint8_t C) {
     }
 }
 
-void TANSIPaintbox::ProcessCSI(uint8_t C) {
+void TAnsiScreen::ProcessCSI(uint8_t C) {
     if (IsParamByte(C)) {
         if (FParams.size() < MaxParamsLength) FParams.push_back(char(C));
         return;
@@ -102,12 +102,12 @@ void TANSIPaintbox::ProcessCSI(uint8_t C) {
     ResetEscape();
 }
 
-void TANSIPaintbox::ResetEscape() {
+void TAnsiScreen::ResetEscape() {
     FState = Normal;
     FParams.clear();
 }
 
-int32_t TANSIPaintbox::NextParam(std::string& S) {
+int32_t TAnsiScreen::NextParam(std::string& S) {
     const size_t Separator = S.find_first_of(";?");
     const size_t End = Separator == std::string::npos ? S.size() : Separator;
     constexpr int64_t Max = std::numeric_limits<int32_t>::max();
@@ -121,24 +121,24 @@ int32_t TANSIPaintbox::NextParam(std::string& S) {
     return int32_t(Value);
 }
 
-void TANSIPaintbox::CursorUp() {
+void TAnsiScreen::CursorUp() {
     const int64_t N = AtLeastOne(NextParam(FParams));
     GotoXY(FCol, std::max<int64_t>(FRow - N, 1));
     ResetEscape();
 }
 
 // Art up to 160 columns takes counts and coordinates modulo 256; wider art takes them whole.
-int64_t TANSIPaintbox::Coordinate(int32_t N) const {
+int64_t TAnsiScreen::Coordinate(int32_t N) const {
     return FWidth > MaxColumns ? N : N % 256;
 }
 
-void TANSIPaintbox::CursorDown() {
+void TAnsiScreen::CursorDown() {
     const int64_t N = AtLeastOne(Coordinate(NextParam(FParams)));
     GotoXY(FCol, int64_t(FRow) + N);
     ResetEscape();
 }
 
-void TANSIPaintbox::CursorForward() {
+void TAnsiScreen::CursorForward() {
     const int64_t N = AtLeastOne(NextParam(FParams));
     int64_t Column = FCol + N;
     if (Column > FWidth) {
@@ -150,32 +150,32 @@ void TANSIPaintbox::CursorForward() {
     ResetEscape();
 }
 
-void TANSIPaintbox::CursorBack() {
+void TAnsiScreen::CursorBack() {
     const int64_t N = AtLeastOne(NextParam(FParams));
     GotoXY(std::max<int64_t>(FCol - N, 1), FRow);
     ResetEscape();
 }
 
-void TANSIPaintbox::CursorPosition() {
+void TAnsiScreen::CursorPosition() {
     const int64_t Row = AtLeastOne(Coordinate(NextParam(FParams)));
     const int64_t Column = AtLeastOne(Coordinate(NextParam(FParams)));
     GotoXY(Column, Row);
     ResetEscape();
 }
 
-void TANSIPaintbox::EraseToEndOfRow() {
+void TAnsiScreen::EraseToEndOfRow() {
     RecMessageLine& Line = FImage[FRow];
     for (int Column = FCol; Column <= FWidth; ++Column)
         Line[Column] = Cell{' ', FAttr};
 }
 
-void TANSIPaintbox::SelectGraphicRendition() {
+void TAnsiScreen::SelectGraphicRendition() {
     // ESC [ m has no parameter text and changes nothing; ESC [ 0 m and ESC [ ; m reset.
     while (!FParams.empty())
         ApplyGraphicRendition(NextParam(FParams));
 }
 
-void TANSIPaintbox::ApplyGraphicRendition(int32_t V) {
+void TAnsiScreen::ApplyGraphicRendition(int32_t V) {
     if (V == 0) {
         FAttr = DefaultAttr;
     } else if (V == 1) {

@@ -1,0 +1,52 @@
+// The cell grid and the buffer cursor.
+#include "ansiscreen.h"
+#include "artfile.h"
+
+#include <algorithm>
+
+namespace {
+constexpr size_t BlockSize = 4096;
+} // namespace
+
+bool TAnsiScreen::PutChar(uint8_t C) {
+    FImage[FRow][FCol] = Cell{C, FAttr};
+    if (FCol < FWidth) {
+        ++FCol;
+        return false;
+    }
+    if (FRow == MaxRows) return true; // the last cell of the picture: later characters overwrite it
+    FCol = 1;
+    ++FRow;
+    // A wrap always adds a row at the end, wherever the cursor is. Past MaxRows + 1 rows such a
+    // row could never be reached nor drawn, so the buffer stops growing there.
+    if (FImage.size() <= size_t(MaxRows)) FImage.emplace_back();
+    return false;
+}
+
+void TAnsiScreen::GotoXY(int64_t X, int64_t Y) {
+    // The cursor stays on a cell that exists or is about to: column 1..FWidth, row 1..the buffer
+    // length (one past the highest row) and never past the row limit.
+    FCol = int32_t(std::clamp<int64_t>(X, 1, FWidth));
+    FRow = int32_t(std::clamp<int64_t>(Y, 1, std::min<int64_t>(BufferLength(), MaxRows)));
+}
+
+void TAnsiScreen::ReadBlocks(ReadOnlyFile& File, int64_t End) {
+    uint8_t Block[BlockSize];
+    for (int64_t Done = 0; Done < End;) {
+        const size_t Got = File.Read(Block, size_t(std::min<int64_t>(BlockSize, End - Done)));
+        if (Got == 0 || ProcessBuffer(Block, Got)) return;
+        Done += int64_t(Got);
+    }
+}
+
+void AnsiImage::Clear(size_t Count, int RowWidth) {
+    Width = RowWidth;
+    Rows.assign(Count, RecMessageLine(Width));
+}
+
+void AnsiImage::SetRowWidth(int RowWidth) {
+    if (RowWidth == Width) return;
+    Width = RowWidth;
+    for (RecMessageLine& Row : Rows)
+        Row.Cells.resize(size_t(Width));
+}
