@@ -1,6 +1,7 @@
 // Whole files through the loader and the SAUCE reader: the width always within the rows, the
-// buffer bounded, exactly the bytes before the SAUCE data interpreted, and a rendering of the
-// result at a small size.
+// buffer bounded, exactly the bytes before the SAUCE data interpreted for ANSI art, a reason for
+// every reader's refusal, and a rendering of the result at a small size.
+#include "artfile.h"
 #include "fuzzsupport.h"
 #include "tansiscreenpaintbox.h"
 
@@ -62,14 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     RecSauceInfo Rec;
     const bool HasSauce = ReadSauce(Name, Rec);
     FUZZ_CHECK(!HasSauce || Size >= SauceRecordSize);
+    ReadOnlyFile File(Name);
+    const bool Ansi = FormatOfFile(Name, File, HasSauce ? &Rec : nullptr) == ArtFormat::Ansi;
     Box->Reset();
     const int32_t SavedX = Box->FSavedX, SavedY = Box->FSavedY;
     const bool Loaded = Box->LoadFromFile(Name);
     FUZZ_CHECK(Box->FWidth >= 1 && Box->FWidth <= MaxPictureColumns);
     FUZZ_CHECK(Box->FImage.RowWidth() >= Box->FWidth);
-    FUZZ_CHECK(Box->BufferLength() <= MaxRows + 1);
-    FUZZ_CHECK(Loaded || (HasSauce && Rec.DataType == 1 && Rec.FileType >= 2 && Rec.FileType <= 5));
-    if (Loaded) ExpectOnlyTheArtInterpreted(*Box, Data, Size, SavedX, SavedY);
+    FUZZ_CHECK(Box->BufferLength() <= (Ansi ? MaxRows : MaxPictureRows) + 1);
+    // Only the kinds that are not shown are refused silently; a reader always says why.
+    FUZZ_CHECK(Loaded ||
+               (Ansi && HasSauce && Rec.DataType == 1 && Rec.FileType >= 2 && Rec.FileType <= 3) ||
+               (!Ansi && !Box->FRefusal.empty()));
+    if (Loaded && Ansi) ExpectOnlyTheArtInterpreted(*Box, Data, Size, SavedX, SavedY);
     if (Loaded && Box->FLastRow <= 50) Box->Render();
     return 0;
 }
