@@ -55,18 +55,30 @@ bool TANSIPaintbox::LoadFromFile(const std::string& FileName) {
     FWidth = DefaultWidth;
     ReadOnlyFile File(FileName);
     if (!File.IsRegular()) return false;
+    return LoadFromSource(FileName, File);
+}
+
+bool TANSIPaintbox::LoadFromBytes(const std::string& Name, std::span<const uint8_t> Bytes) {
+    SetAttr(DefaultAttr);
+    FRefusal.clear();
+    FWidth = DefaultWidth;
+    MemoryBytes Source(Bytes);
+    return LoadFromSource(Name, Source);
+}
+
+bool TANSIPaintbox::LoadFromSource(const std::string& Name, ByteSource& Source) {
     RecSauceInfo Record;
-    const RecSauceInfo* Sauce = ReadSauce(File, Record) ? &Record : nullptr;
+    const RecSauceInfo* Sauce = ReadSauce(Source, Record) ? &Record : nullptr;
     // The comment block and the record are never art, even without an end-of-file mark before
     // them; a file without a record is read to its end.
     const int64_t ArtEnd =
-        Sauce ? SauceDataStart(File, *Sauce) : std::numeric_limits<int64_t>::max();
-    const ArtFormat Format = FormatOfFile(FileName, File, Sauce);
-    if (Format == ArtFormat::Ansi) return LoadAnsi(File, Sauce, ArtEnd);
-    return LoadOtherFormat(File, Format, Sauce, ArtEnd);
+        Sauce ? SauceDataStart(Source, *Sauce) : std::numeric_limits<int64_t>::max();
+    const ArtFormat Format = FormatOfFile(Name, Source, Sauce);
+    if (Format == ArtFormat::Ansi) return LoadAnsi(Source, Sauce, ArtEnd);
+    return LoadOtherFormat(Source, Format, Sauce, ArtEnd);
 }
 
-bool TANSIPaintbox::LoadAnsi(ReadOnlyFile& File, const RecSauceInfo* Sauce, int64_t ArtEnd) {
+bool TANSIPaintbox::LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd) {
     if (Sauce && SauceWidth(*Sauce, FWidth) == SauceVerdict::Refused) return false;
     FImage.SetRowWidth(std::max<int>(MaxColumns, FWidth));
     FImage.resize(2);
@@ -74,7 +86,7 @@ bool TANSIPaintbox::LoadAnsi(ReadOnlyFile& File, const RecSauceInfo* Sauce, int6
     return true;
 }
 
-bool TANSIPaintbox::LoadOtherFormat(ReadOnlyFile& File, ArtFormat Format, const RecSauceInfo* Sauce,
+bool TANSIPaintbox::LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
                                     int64_t ArtEnd) {
     const int64_t Size = std::min(ArtEnd, File.Size());
     try {

@@ -31,11 +31,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class ReadOnlyFile;
+class ByteSource;
 
 // The drawing font's default name, and the console font that any family not installed falls back
 // to.
@@ -72,6 +73,8 @@ public:
 
     // Loading. Art of the other formats goes through their readers and is taken whole.
     bool LoadFromFile(const std::string& FileName);
+    // The same on bytes in memory (an archive's entry); Name's extension counts as a file's does.
+    bool LoadFromBytes(const std::string& Name, std::span<const uint8_t> Bytes);
     void TakePicture(TextPicture&& Picture);
 
     // Palette.
@@ -121,7 +124,8 @@ public:
         std::vector<CellColours> Colours; // empty, or FWidth per row for rows 1 to FLastRow
     };
     TPictureLook FLook;
-    // Why the last LoadFromFile refused its file, for the user; empty for a kind that is not shown.
+    // Why the last LoadFromFile or LoadFromBytes refused its file, for the user; empty for a kind
+    // that is not shown.
     std::string FRefusal;
 
 private:
@@ -129,8 +133,9 @@ private:
     void ClearBuffer();
     void MeasureCell();
     void EraseBitmap();
-    bool LoadAnsi(ReadOnlyFile& File, const RecSauceInfo* Sauce, int64_t ArtEnd);
-    bool LoadOtherFormat(ReadOnlyFile& File, ArtFormat Format, const RecSauceInfo* Sauce,
+    bool LoadFromSource(const std::string& Name, ByteSource& Source);
+    bool LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd);
+    bool LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
                          int64_t ArtEnd);
     // The glyph and the palette colours of a cell as drawn; see GlyphRunOf.
     const QImage& GlyphOf(const Cell& C, int Row, int Column);

@@ -30,7 +30,7 @@ void TAnsiScreen::GotoXY(int64_t X, int64_t Y) {
     FRow = int32_t(std::clamp<int64_t>(Y, 1, std::min<int64_t>(BufferLength(), MaxRows)));
 }
 
-void TAnsiScreen::ReadBlocks(ReadOnlyFile& File, int64_t End) {
+void TAnsiScreen::ReadBlocks(ByteSource& File, int64_t End) {
     uint8_t Block[BlockSize];
     for (int64_t Done = 0; Done < End;) {
         const size_t Got = File.Read(Block, size_t(std::min<int64_t>(BlockSize, End - Done)));

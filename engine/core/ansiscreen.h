@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class ReadOnlyFile;
+class ByteSource;
 
 constexpr int MaxColumns = 160; // the width of every row of art up to 160 columns
 // Art whose SAUCE width is above MaxColumns is drawn at that width, up to MaxPictureColumns.
@@ -98,9 +98,9 @@ public:
 protected:
     // Two blank rows of 160 cells.
     void ClearCells() { FImage.Clear(2, MaxColumns); }
-    // Feeds the file from its current position up to the offset End, in blocks of 4096 bytes,
-    // until the interpreter says to stop.
-    void ReadBlocks(ReadOnlyFile& File, int64_t End);
+    // Feeds the file (or bytes) from its current position up to the offset End, in blocks of 4096
+    // bytes, until the interpreter says to stop.
+    void ReadBlocks(ByteSource& File, int64_t End);
 
 private:
     void EraseToEndOfRow();

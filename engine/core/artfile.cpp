@@ -1,7 +1,9 @@
 #include "artfile.h"
 #include "fileerror.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,4 +65,18 @@ std::string ReadWholeFile(const std::string& FileName) {
     while (const size_t Got = File.Read(Block, sizeof Block))
         Bytes.append(reinterpret_cast<const char*>(Block), Got);
     return Bytes;
+}
+
+size_t MemoryBytes::Read(uint8_t* Buffer, size_t Count) {
+    const size_t Got = std::min(Count, Bytes.size() - Position);
+    if (Got > 0) std::memcpy(Buffer, Bytes.data() + Position, Got);
+    Position += Got;
+    return Got;
+}
+
+bool MemoryBytes::ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count) {
+    if (Offset < 0 || uint64_t(Offset) > Bytes.size() || Count > Bytes.size() - size_t(Offset))
+        return false;
+    if (Count > 0) std::memcpy(Buffer, Bytes.data() + Offset, Count);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 // True when the name leads (through symbolic links) to a regular file. Folders, FIFOs, devices
@@ -13,11 +14,35 @@ bool IsRegularFile(const std::string& FileName);
 // The whole content of a regular file. Throws FileError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& FileName);
 
-class ReadOnlyFile {
+// Bytes the loader reads art from: a file on disk or bytes already in memory (an archive's entry).
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual int64_t Size() const = 0;
+    // Reads up to Count bytes from the current position; 0 at the end.
+    virtual size_t Read(uint8_t* Buffer, size_t Count) = 0;
+    // Reads exactly Count bytes at Offset; false when the bytes end before that.
+    virtual bool ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count) = 0;
+};
+
+// A span of bytes in memory, read like a file; the bytes must outlive it.
+class MemoryBytes : public ByteSource {
+public:
+    explicit MemoryBytes(std::span<const uint8_t> Bytes) : Bytes(Bytes) {}
+    int64_t Size() const override { return int64_t(Bytes.size()); }
+    size_t Read(uint8_t* Buffer, size_t Count) override;
+    bool ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count) override;
+
+private:
+    std::span<const uint8_t> Bytes;
+    size_t Position = 0;
+};
+
+class ReadOnlyFile : public ByteSource {
 public:
     // Opens the file; throws FileError when it cannot be opened.
     explicit ReadOnlyFile(std::string FileName);
-    ~ReadOnlyFile();
+    ~ReadOnlyFile() override;
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
@@ -25,12 +50,10 @@ public:
     // caller's check.
     bool IsRegular() const { return Regular; }
     bool IsFolder() const { return Folder; }
-    int64_t Size() const { return FileSize; }
+    int64_t Size() const override { return FileSize; }
 
-    // Reads up to Count bytes from the current position; 0 at the end of the file.
-    size_t Read(uint8_t* Buffer, size_t Count);
-    // Reads exactly Count bytes at Offset; false when the file ends before that.
-    bool ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count);
+    size_t Read(uint8_t* Buffer, size_t Count) override;
+    bool ReadAt(int64_t Offset, uint8_t* Buffer, size_t Count) override;
 
 private:
     std::string Name;

@@ -63,6 +63,15 @@ constexpr std::array<MimeType, 8> MimeTypes = {{
     {"application/x-avatar-art", "Avatar art", "", false},
 }};
 
+// Archives: art packs, read through libarchive. Not rows of the table above, so the file list and
+// the Open dialog leave them out until they can be entered. The compressed tar files go by their
+// last two extensions as well.
+constexpr std::array<std::string_view, 13> PackExtensions = {
+    ".ZIP", ".RAR", ".7Z",  ".LHA",  ".LZH", ".ARJ", ".ARC",
+    ".CAB", ".TAR", ".TGZ", ".TBZ2", ".TBZ", ".TXZ"};
+constexpr std::array<std::string_view, 4> CompressedTarEndings = {".TAR.GZ", ".TAR.BZ2", ".TAR.XZ",
+                                                                  ".TAR.Z"};
+
 const FileKindRow* RowOf(const std::string& FileName) {
     const std::string Ext = UpperCaseAscii(ExtensionOf(FileName));
     const auto It = std::find_if(Table.begin(), Table.end(),
@@ -116,6 +125,14 @@ FileKind FileListKind(const std::string& FileName) {
     return Row ? Row->Kind : Nothing;
 }
 
+bool IsPack(const std::string& FileName) {
+    const std::string Name = UpperCaseAscii(FileNamePart(FileName));
+    for (std::string_view Ending : CompressedTarEndings)
+        if (Name.size() > Ending.size() && Name.ends_with(Ending)) return true;
+    const std::string Ext = UpperCaseAscii(ExtensionOf(FileName));
+    return std::find(PackExtensions.begin(), PackExtensions.end(), Ext) != PackExtensions.end();
+}
+
 ArtFormat FormatOfExtension(const std::string& FileName) {
     const FileKindRow* Row = RowOf(FileName);
     return Row && Row->Kind == Art ? Row->Format : Ansi;
@@ -154,7 +171,7 @@ std::string ArtMimeTypes() {
 
 namespace {
 
-bool StartsWith(ReadOnlyFile& File, std::string_view Signature) {
+bool StartsWith(ByteSource& File, std::string_view Signature) {
     uint8_t Head[16];
     return File.ReadAt(0, Head, Signature.size()) &&
            std::memcmp(Head, Signature.data(), Signature.size()) == 0;
@@ -162,7 +179,7 @@ bool StartsWith(ReadOnlyFile& File, std::string_view Signature) {
 
 } // namespace
 
-ArtFormat FormatOfFile(const std::string& FileName, ReadOnlyFile& File, const RecSauceInfo* Sauce) {
+ArtFormat FormatOfFile(const std::string& FileName, ByteSource& File, const RecSauceInfo* Sauce) {
     if (Sauce && Sauce->DataType == 1) {
         if (Sauce->FileType <= 3) return ArtFormat::Ansi; // ANSI, or a kind that is refused
         if (Sauce->FileType == 4) return ArtFormat::PcBoard;

@@ -26,14 +26,17 @@ std::span<const FileKindRow> FileKinds();
 FileKind OpenDialogKind(const std::string& FileName);
 // The file list, and files dropped on the window: .TXT is art too.
 FileKind FileListKind(const std::string& FileName);
+// Whether the name is one of an archive, an art pack ("x.zip", "x.tar.gz", "X.LZH"); such names
+// are Nothing to the two above.
+bool IsPack(const std::string& FileName);
 // The format an extension names; ANSI for every other name.
 ArtFormat FormatOfExtension(const std::string& FileName);
 
-class ReadOnlyFile;
+class ByteSource;
 struct RecSauceInfo;
 // The format of an art file: its SAUCE record's kind first (Sauce: the record, or nothing), then
 // the signature of the formats that have one, then its extension; ANSI otherwise.
-ArtFormat FormatOfFile(const std::string& FileName, ReadOnlyFile& File, const RecSauceInfo* Sauce);
+ArtFormat FormatOfFile(const std::string& FileName, ByteSource& File, const RecSauceInfo* Sauce);
 
 // The file list's mask: "*.ans;*.asc;...", every kind the program opens.
 std::string FileListMask();

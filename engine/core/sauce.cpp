@@ -50,7 +50,7 @@ bool ReadSauce(const std::string& FileName, RecSauceInfo& Rec) {
     return File.IsRegular() && ReadSauce(File, Rec);
 }
 
-bool ReadSauce(ReadOnlyFile& File, RecSauceInfo& Rec) {
+bool ReadSauce(ByteSource& File, RecSauceInfo& Rec) {
     Rec = RecSauceInfo{};
     if (File.Size() < SauceRecordSize) return false;
     std::array<uint8_t, SauceRecordSize> Raw{};
@@ -60,7 +60,7 @@ bool ReadSauce(ReadOnlyFile& File, RecSauceInfo& Rec) {
     return std::equal(Rec.ID.begin(), Rec.ID.end(), Id);
 }
 
-std::optional<int64_t> SauceCommentBlockStart(ReadOnlyFile& File, uint8_t Comments) {
+std::optional<int64_t> SauceCommentBlockStart(ByteSource& File, uint8_t Comments) {
     const int64_t Start = File.Size() - SauceRecordSize - SauceCommentIdSize -
                           int64_t(SauceCommentLineSize) * Comments;
     uint8_t Id[SauceCommentIdSize];
@@ -69,7 +69,7 @@ std::optional<int64_t> SauceCommentBlockStart(ReadOnlyFile& File, uint8_t Commen
     return Start;
 }
 
-int64_t SauceDataStart(ReadOnlyFile& File, const RecSauceInfo& Rec) {
+int64_t SauceDataStart(ByteSource& File, const RecSauceInfo& Rec) {
     if (Rec.Comments > 0) {
         if (const std::optional<int64_t> Block = SauceCommentBlockStart(File, Rec.Comments))
             return *Block;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-class ReadOnlyFile;
+class ByteSource;
 
 constexpr int SauceRecordSize = 128;
 constexpr int SauceCommentLineSize = 64;
@@ -39,13 +39,14 @@ RecSauceInfo DecodeSauce(const std::array<uint8_t, SauceRecordSize>& Raw);
 // A name that is not a regular file gives False and leaves Rec untouched; a file that exists but
 // cannot be opened or read throws FileError.
 bool ReadSauce(const std::string& FileName, RecSauceInfo& Rec);
-// The same on a file already open: Rec is cleared, then filled when the file is long enough.
-bool ReadSauce(ReadOnlyFile& File, RecSauceInfo& Rec);
+// The same on a file already open, or bytes in memory: Rec is cleared, then filled when the file is
+// long enough.
+bool ReadSauce(ByteSource& File, RecSauceInfo& Rec);
 
 // Where the comment block of a record with Comments lines begins, when "COMNT" stands there;
 // nothing when the count points before the file's start or the block is missing.
-std::optional<int64_t> SauceCommentBlockStart(ReadOnlyFile& File, uint8_t Comments);
+std::optional<int64_t> SauceCommentBlockStart(ByteSource& File, uint8_t Comments);
 
 // Where the SAUCE data of a file with the record Rec begins: its comment block when there is one,
 // else the record itself. The art is every byte before it.
-int64_t SauceDataStart(ReadOnlyFile& File, const RecSauceInfo& Rec);
+int64_t SauceDataStart(ByteSource& File, const RecSauceInfo& Rec);

@@ -1,0 +1,57 @@
+// (Named artpack, not archive: <archive.h> is libarchive's.)
+// Art packs: the entries of an archive (ZIP, RAR, 7z, LHA/LZH, ARJ, tar and its compressed forms,
+// and whatever else libarchive reads), read into memory one at a time. Nothing is ever unpacked to
+// disk, and an entry's name is only data: it is never used as a path to write.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// An archive that cannot be read: damaged, truncated, protected by a password, an entry too large.
+// The message is for the user.
+class ArchiveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The largest entry read into memory.
+constexpr int64_t MaxArchiveEntryBytes = int64_t(64) << 20;
+
+struct ArchiveEntry {
+    std::string Name; // as stored: bytes, in no particular encoding, possibly with "../" or "/"
+    bool Folder = false;
+    std::optional<int64_t> Size; // uncompressed, when the archive says
+};
+
+class Archive {
+public:
+    // An archive on disk. Throws ArchiveError when it is not a regular file that can be opened.
+    static Archive FromFile(const std::string& FileName);
+    // An archive in memory, such as an entry of another archive; Name is for messages.
+    static Archive FromBytes(std::vector<uint8_t> Bytes, const std::string& Name);
+
+    // Every entry, in the archive's order. Throws ArchiveError when the archive is not one or is
+    // damaged.
+    std::vector<ArchiveEntry> Entries() const;
+    // The bytes of entry Index of Entries(). Throws ArchiveError.
+    std::vector<uint8_t> ReadEntry(size_t Index) const;
+
+    // Goes through the archive once: Visit is given each entry and a function that reads its
+    // bytes (it may be called once, during the visit, or not at all). Visit returns false to stop.
+    using ReadBytes = std::function<std::vector<uint8_t>()>;
+    void
+    ForEachEntry(const std::function<bool(const ArchiveEntry&, const ReadBytes&)>& Visit) const;
+
+    const std::string& Name() const { return DisplayName; }
+
+private:
+    Archive() = default;
+    std::string DisplayName;
+    std::string FileName;                              // an archive on disk
+    std::shared_ptr<const std::vector<uint8_t>> Bytes; // or one in memory
+};

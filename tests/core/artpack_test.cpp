@@ -1,0 +1,215 @@
+// Art packs: listing and reading the entries of archives built here with libarchive's writer, an
+// archive inside an archive, and archives that are damaged, protected or too large failing with
+// ArchiveError.
+#include "artpack.h"
+#include "filekinds.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Item {
+    std::string Name;
+    std::string Data;
+    bool Folder = false;
+};
+
+using Bytes = std::vector<uint8_t>;
+
+la_ssize_t Append(archive*, void* Out, const void* Buffer, size_t Length) {
+    auto* Data = static_cast<const uint8_t*>(Buffer);
+    static_cast<Bytes*>(Out)->insert(static_cast<Bytes*>(Out)->end(), Data, Data + Length);
+    return la_ssize_t(Length);
+}
+
+// An archive of Format (ARCHIVE_FORMAT_...) through Filter (ARCHIVE_FILTER_...), with libarchive
+// writer Options ("zip:encryption=zipcrypt") and a passphrase when given.
+Bytes MakeArchive(int Format, int Filter, const std::vector<Item>& Items,
+                  const char* Options = nullptr, const char* Passphrase = nullptr) {
+    Bytes Out;
+    archive* A = archive_write_new();
+    EXPECT_EQ(archive_write_set_format(A, Format), ARCHIVE_OK);
+    EXPECT_EQ(archive_write_add_filter(A, Filter), ARCHIVE_OK);
+    if (Options) {
+        EXPECT_EQ(archive_write_set_options(A, Options), ARCHIVE_OK);
+    }
+    if (Passphrase) {
+        EXPECT_EQ(archive_write_set_passphrase(A, Passphrase), ARCHIVE_OK);
+    }
+    archive_write_set_bytes_in_last_block(A, 1);
+    EXPECT_EQ(archive_write_open(A, &Out, nullptr, Append, nullptr), ARCHIVE_OK);
+    for (const Item& I : Items) {
+        archive_entry* E = archive_entry_new();
+        archive_entry_set_pathname(E, I.Name.c_str());
+        archive_entry_set_filetype(E, I.Folder ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(E, 0644);
+        archive_entry_set_size(E, la_int64_t(I.Data.size()));
+        EXPECT_EQ(archive_write_header(A, E), ARCHIVE_OK) << archive_error_string(A);
+        if (!I.Data.empty()) {
+            EXPECT_EQ(archive_write_data(A, I.Data.data(), I.Data.size()),
+                      la_ssize_t(I.Data.size()));
+        }
+        archive_entry_free(E);
+    }
+    EXPECT_EQ(archive_write_close(A), ARCHIVE_OK);
+    archive_write_free(A);
+    return Out;
+}
+
+Bytes AsBytes(const std::string& Text) {
+    return Bytes(Text.begin(), Text.end());
+}
+
+// Every entry's bytes, read in one pass.
+std::vector<Bytes> ReadAll(const Archive& A) {
+    std::vector<Bytes> All;
+    A.ForEachEntry([&](const ArchiveEntry& Entry, const Archive::ReadBytes& Read) {
+        if (!Entry.Folder) All.push_back(Read());
+        return true;
+    });
+    return All;
+}
+
+const std::vector<Item> Pack = {
+    {"group/", "", true},
+    {"group/art.ans", "\x1B[1;31mred\x1B[0m"},
+    {"group/sub/logo.xb", std::string("XBIN\x1A\x01\x00\x01\x00\x10\x00"
+                                      "A\x07",
+                                      13)},
+    {"empty.nfo", ""},
+};
+
+struct FormatCase {
+    const char* Name;
+    int Format;
+    int Filter;
+};
+
+class ArchiveFormats : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(ArchiveFormats, ListsAndReadsEveryEntry) {
+    const Archive A =
+        Archive::FromBytes(MakeArchive(GetParam().Format, GetParam().Filter, Pack), "pack");
+    // 7z keeps empty files and folders after the others: the order is the archive's own.
+    const std::vector<ArchiveEntry> Entries = A.Entries();
+    ASSERT_EQ(Entries.size(), Pack.size());
+    for (size_t I = 0; I < Entries.size(); ++I) {
+        SCOPED_TRACE(Entries[I].Name);
+        const auto Wanted = std::find_if(Pack.begin(), Pack.end(),
+                                         [&](const Item& P) { return P.Name == Entries[I].Name; });
+        ASSERT_NE(Wanted, Pack.end());
+        EXPECT_EQ(Entries[I].Folder, Wanted->Folder);
+        if (Wanted->Folder) continue;
+        if (Entries[I].Size) {
+            EXPECT_EQ(*Entries[I].Size, int64_t(Wanted->Data.size()));
+        }
+        EXPECT_EQ(A.ReadEntry(I), AsBytes(Wanted->Data));
+    }
+    EXPECT_EQ(ReadAll(A).size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ArchiveFormats,
+    testing::Values(FormatCase{"Zip", ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE},
+                    FormatCase{"SevenZip", ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE},
+                    FormatCase{"Tar", ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_NONE},
+                    FormatCase{"TarGz", ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_GZIP},
+                    FormatCase{"TarBz2", ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_BZIP2},
+                    FormatCase{"TarXz", ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_XZ}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Archive, ReadsAnArchiveInsideAnArchiveFromMemory) {
+    const Bytes Inner =
+        MakeArchive(ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE, {{"in.ans", "inner"}});
+    const Bytes Outer =
+        MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE,
+                    {{"a.ans", "outer"}, {"more.7z", {Inner.begin(), Inner.end()}}});
+    const Archive A = Archive::FromBytes(Outer, "outer.zip");
+    ASSERT_EQ(A.Entries().at(1).Name, "more.7z");
+    const Archive Nested = Archive::FromBytes(A.ReadEntry(1), "outer.zip/more.7z");
+    ASSERT_EQ(Nested.Entries().size(), 1u);
+    EXPECT_EQ(Nested.Entries()[0].Name, "in.ans");
+    EXPECT_EQ(Nested.ReadEntry(0), AsBytes("inner"));
+}
+
+TEST(Archive, ReadsFromDiskWithoutUnpacking) {
+    const std::string Name = testing::TempDir() + "/quillomarde-archive-test.zip";
+    const Bytes Zip = MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, Pack);
+    FILE* F = std::fopen(Name.c_str(), "wb");
+    ASSERT_TRUE(F);
+    std::fwrite(Zip.data(), 1, Zip.size(), F);
+    std::fclose(F);
+    const Archive A = Archive::FromFile(Name);
+    EXPECT_EQ(A.Entries().size(), Pack.size());
+    EXPECT_EQ(A.ReadEntry(1), AsBytes(Pack[1].Data));
+    std::remove(Name.c_str());
+    EXPECT_THROW(Archive::FromFile(Name).Entries(), ArchiveError);
+    EXPECT_THROW(Archive::FromFile(testing::TempDir()).Entries(), ArchiveError);
+}
+
+// Listing and reading everything; each case must end in ArchiveError, never a crash or a hang.
+void ExpectArchiveError(const Bytes& Data, const std::string& Why) {
+    SCOPED_TRACE(Why);
+    try {
+        const Archive A = Archive::FromBytes(Data, "bad.zip");
+        (void)A.Entries();
+        (void)ReadAll(A);
+        ADD_FAILURE() << "read without an error";
+    } catch (const ArchiveError& Error) {
+        EXPECT_NE(std::string(Error.what()).find("bad.zip"), std::string::npos) << Error.what();
+    }
+}
+
+TEST(Archive, DamagedTruncatedOrProtectedArchivesFailWithAReason) {
+    const std::string Art(5000, 'x');
+    const Bytes Zip = MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"a.ans", Art}});
+    const Bytes TarGz =
+        MakeArchive(ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_GZIP, {{"a.ans", Art + "y"}});
+    ExpectArchiveError(AsBytes("this is not an archive at all"), "not an archive");
+    EXPECT_TRUE(Archive::FromBytes({}, "empty.zip").Entries().empty());
+    for (const size_t Keep : {Zip.size() / 2, size_t(60), size_t(30)})
+        ExpectArchiveError(Bytes(Zip.begin(), Zip.begin() + long(Keep)),
+                           "zip cut to " + std::to_string(Keep));
+    ExpectArchiveError(Bytes(TarGz.begin(), TarGz.begin() + long(TarGz.size() / 2)),
+                       "tar.gz cut in half");
+    Bytes Flipped = TarGz;
+    for (size_t I = 20; I < Flipped.size() - 10; I += 7)
+        Flipped[I] ^= 0x5A;
+    ExpectArchiveError(Flipped, "tar.gz with damaged bytes");
+    ExpectArchiveError(MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"a.ans", Art}},
+                                   "zip:encryption=zipcrypt", "secret"),
+                       "password");
+}
+
+TEST(Archive, RefusesAnEntryLargerThanTheLimit) {
+    const std::string Huge(size_t(MaxArchiveEntryBytes) + 1, '\0');
+    const Archive A = Archive::FromBytes(
+        MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"huge.ans", Huge}}), "big.zip");
+    ASSERT_EQ(A.Entries().at(0).Size, int64_t(Huge.size()));
+    try {
+        (void)A.ReadEntry(0);
+        ADD_FAILURE() << "read an entry over the limit";
+    } catch (const ArchiveError& Error) {
+        EXPECT_NE(std::string(Error.what()).find("larger than 64 MiB"), std::string::npos);
+    }
+}
+
+TEST(FileKinds, PacksAreKnownByNameAndNothingElseToTheFileList) {
+    for (const char* Name : {"x.zip", "X.RAR", "a/b.7z", "p.lha", "p.LZH", "p.arj", "p.tar",
+                             "p.tar.gz", "P.TAR.BZ2", "p.tar.xz", "p.tgz"}) {
+        EXPECT_TRUE(IsPack(Name)) << Name;
+        EXPECT_EQ(FileListKind(Name), FileKind::Nothing) << Name;
+        EXPECT_EQ(OpenDialogKind(Name), FileKind::Nothing) << Name;
+    }
+    for (const char* Name : {"art.ans", "x.gz", "zip", ".zip.ans", "tar.gz/x.ans", "x.bin"})
+        EXPECT_FALSE(IsPack(Name)) << Name;
+    EXPECT_EQ(FileListMask().find("zip"), std::string::npos);
+}
+
+} // namespace
