@@ -14,18 +14,14 @@ ArtRenderer::ArtRenderer(const DrawingSetup& Setup) {
     Box.FPalette = Setup.Palette;
 }
 
-std::optional<std::string> ArtRenderer::RenderToPng(const std::string& Input,
-                                                    const QString& Output) {
-    struct stat Info {};
-    if (::stat(Input.c_str(), &Info) != 0) return "no such file";
-    if (!IsRegularFile(Input)) return "not a regular file";
+template <class Load>
+std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, const QString& Output) {
     try {
         // Every file is drawn as by a freshly started viewer: the erase colour of Reset is the
         // new engine's, not the last colour of the file drawn before.
         Box.Canvas.BrushColor = Qt::black;
         Box.Reset();
-        if (!Box.LoadFromFile(Input))
-            return Box.FRefusal.empty() ? RefusalReason(Input) : "not shown: " + Box.FRefusal;
+        if (std::optional<std::string> Refused = LoadArt()) return Refused;
         Box.Render();
         WritePng(Box.FBitmap, Output);
     } catch (const std::exception& Error) {
@@ -34,11 +30,42 @@ std::optional<std::string> ArtRenderer::RenderToPng(const std::string& Input,
     return std::nullopt;
 }
 
+std::optional<std::string> ArtRenderer::RenderToPng(const std::string& Input,
+                                                    const QString& Output) {
+    struct stat Info {};
+    if (::stat(Input.c_str(), &Info) != 0) return "no such file";
+    if (!IsRegularFile(Input)) return "not a regular file";
+    return Render(
+        [&]() -> std::optional<std::string> {
+            if (Box.LoadFromFile(Input)) return std::nullopt;
+            return Box.FRefusal.empty() ? RefusalReason(Input) : "not shown: " + Box.FRefusal;
+        },
+        Output);
+}
+
+std::optional<std::string> ArtRenderer::RenderBytesToPng(const std::string& Name,
+                                                         std::span<const uint8_t> Bytes,
+                                                         const QString& Output) {
+    return Render(
+        [&]() -> std::optional<std::string> {
+            if (Box.LoadFromBytes(Name, Bytes)) return std::nullopt;
+            if (!Box.FRefusal.empty()) return "not shown: " + Box.FRefusal;
+            MemoryBytes Source(Bytes);
+            return RefusalReason(Source);
+        },
+        Output);
+}
+
 std::string RefusalReason(const std::string& Input) {
+    if (!IsRegularFile(Input)) return "not shown: unsupported format";
+    ReadOnlyFile File(Input);
+    return RefusalReason(File);
+}
+
+std::string RefusalReason(ByteSource& Art) {
     static const char* const Kinds[] = {"ANSI animation", "RIP script"};
     RecSauceInfo Sauce;
-    if (ReadSauce(Input, Sauce) && Sauce.DataType == 1 && Sauce.FileType >= 2 &&
-        Sauce.FileType <= 3)
+    if (ReadSauce(Art, Sauce) && Sauce.DataType == 1 && Sauce.FileType >= 2 && Sauce.FileType <= 3)
         return std::string("not shown: its SAUCE record marks it as ") + Kinds[Sauce.FileType - 2];
     return "not shown: unsupported format";
 }

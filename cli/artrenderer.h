@@ -1,13 +1,16 @@
 // One engine that draws art files to PNG files as the viewer's "Open File" draws them.
 #pragma once
 
+#include "artfile.h"
 #include "palette.h"
 #include "tansiscreenpaintbox.h"
 
 #include <QFont>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 struct DrawingSetup {
@@ -22,11 +25,18 @@ public:
 
     // Draws Input and writes the whole bitmap to Output. The reason when it could not.
     std::optional<std::string> RenderToPng(const std::string& Input, const QString& Output);
+    // The same for art in memory, such as an entry of an archive; Name gives its extension.
+    std::optional<std::string> RenderBytesToPng(const std::string& Name,
+                                                std::span<const uint8_t> Bytes,
+                                                const QString& Output);
 
 private:
+    template <class Load> std::optional<std::string> Render(Load&& LoadArt, const QString& Output);
+
     QFont Font;
     TANSIPaintbox Box{&Font};
 };
 
 // Why the engine refused a file that exists.
 std::string RefusalReason(const std::string& Input);
+std::string RefusalReason(ByteSource& Art);

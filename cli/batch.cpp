@@ -1,4 +1,6 @@
 #include "batch.h"
+#include "artpack.h"
+#include "filekinds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +10,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -17,22 +22,147 @@
 namespace {
 
 struct Job {
-    std::string Input;
+    std::string Input; // a file's name, or pack/entry path for an archive's entry
     QString Output;
-    std::string Failure; // set before drawing when the job cannot run
+    std::string Failure;                               // set before drawing when the job cannot run
+    std::shared_ptr<const std::vector<uint8_t>> Bytes; // an archive's entry, read
+};
+
+// Archives inside archives are entered this deep (the outermost is depth 1).
+constexpr int MaxPackDepth = 3;
+
+// A relative path made safe to put under the output folder: components split at "/" and "\\",
+// and the empty ones, "." and ".." dropped, so that no name an archive holds ("../x", "/etc/x",
+// "a/../../x", "C:\\x") can lead outside it.
+std::vector<std::string> SafeComponents(const std::string& Path) {
+    std::vector<std::string> Parts;
+    std::string Part;
+    for (size_t I = 0; I <= Path.size(); ++I) {
+        if (I == Path.size() || Path[I] == '/' || Path[I] == '\\') {
+            if (!Part.empty() && Part != "." && Part != "..") Parts.push_back(Part);
+            Part.clear();
+        } else {
+            Part += Path[I];
+        }
+    }
+    return Parts;
+}
+
+// Collects the jobs of -r: the art files of folders and archives, each written under the output
+// folder at its path from the input's own name.
+class TreePlanner {
+public:
+    TreePlanner(const QDir& Folder, std::vector<Job>& Jobs) : Folder(Folder), Jobs(Jobs) {}
+
+    void AddInput(const std::string& Input) {
+        const std::filesystem::path Path(Input);
+        std::string Name = Path.filename().string();
+        if (Name.empty()) Name = Path.parent_path().filename().string(); // "folder/"
+        std::error_code Error;
+        if (std::filesystem::is_directory(Path, Error))
+            AddFolder(Path, {Name});
+        else if (IsPack(Input))
+            AddPack(Archive::FromFile(Input), Input, {Name}, 1);
+        else
+            Add(Input, {Name}, nullptr, true);
+    }
+
+private:
+    const QDir& Folder;
+    std::vector<Job>& Jobs;
+    std::set<QString> Outputs;
+
+    void AddFolder(const std::filesystem::path& Path, const std::vector<std::string>& Where) {
+        std::vector<std::filesystem::path> Files;
+        std::error_code Error;
+        for (std::filesystem::recursive_directory_iterator
+                 It(Path, std::filesystem::directory_options::skip_permission_denied, Error),
+             End;
+             It != End; It.increment(Error)) {
+            if (Error) break;
+            if (It->is_regular_file(Error)) Files.push_back(It->path());
+        }
+        if (Error)
+            Jobs.push_back({Path.string(), {}, "cannot be walked: " + Error.message(), nullptr});
+        std::sort(Files.begin(), Files.end());
+        for (const std::filesystem::path& File : Files) {
+            std::vector<std::string> Relative = Where;
+            for (const auto& Part : File.lexically_relative(Path))
+                Relative.push_back(Part.string());
+            if (IsPack(File.string()))
+                AddPack(Archive::FromFile(File.string()), File.string(), Relative, 1);
+            else
+                Add(File.string(), Relative, nullptr, false);
+        }
+    }
+
+    void AddPack(const Archive& Pack, const std::string& Shown,
+                 const std::vector<std::string>& Where, int Depth) {
+        try {
+            Pack.ForEachEntry([&](const ArchiveEntry& Entry, const Archive::ReadBytes& Read) {
+                if (Entry.Folder) return true;
+                std::vector<std::string> Relative = Where;
+                for (std::string& Part : SafeComponents(Entry.Name))
+                    Relative.push_back(std::move(Part));
+                const std::string EntryShown = Shown + "/" + Entry.Name;
+                const bool Art = FileListKind(Entry.Name) == FileKind::Art;
+                if (!Art && !(IsPack(Entry.Name) && Depth < MaxPackDepth)) return true;
+                std::vector<uint8_t> Bytes;
+                try {
+                    Bytes = Read();
+                } catch (const ArchiveError& Error) {
+                    Jobs.push_back({EntryShown, {}, Error.what(), nullptr});
+                    return true;
+                }
+                if (Art)
+                    Add(EntryShown, Relative,
+                        std::make_shared<const std::vector<uint8_t>>(std::move(Bytes)), false);
+                else
+                    AddPack(Archive::FromBytes(std::move(Bytes), EntryShown), EntryShown, Relative,
+                            Depth + 1);
+                return true;
+            });
+        } catch (const ArchiveError& Error) {
+            Jobs.push_back({Shown, {}, Error.what(), nullptr});
+        }
+    }
+
+    // One art file; a file named on the command line is drawn whatever its name, as without -r.
+    void Add(const std::string& Input, const std::vector<std::string>& Relative,
+             std::shared_ptr<const std::vector<uint8_t>> Bytes, bool Named) {
+        if (!Named && !Bytes && FileListKind(Input) != FileKind::Art) return;
+        std::string Path;
+        for (const std::string& Part : Relative)
+            for (const std::string& Safe : SafeComponents(Part))
+                Path += (Path.empty() ? "" : "/") + Safe;
+        if (Path.empty()) Path = "unnamed";
+        const QString Name = QString::fromStdString(Path + ".png");
+        Job J{Input, Folder.filePath(Name), {}, std::move(Bytes)};
+        if (!Outputs.insert(Name).second)
+            J.Failure = "has the same output name as an earlier file; " + Name.toStdString() +
+                        " is not overwritten";
+        Jobs.push_back(std::move(J));
+    }
 };
 
 std::vector<Job> PlanJobs(const RenderOptions& Options) {
     std::vector<Job> Jobs;
     if (!Options.OutputFile.empty()) {
-        Jobs.push_back({Options.Inputs.front(), QString::fromStdString(Options.OutputFile), {}});
+        Jobs.push_back(
+            {Options.Inputs.front(), QString::fromStdString(Options.OutputFile), {}, nullptr});
         return Jobs;
     }
     const QDir Folder(QString::fromStdString(Options.OutputFolder));
+    if (Options.Recursive) {
+        TreePlanner Planner(Folder, Jobs);
+        for (const std::string& Input : Options.Inputs)
+            Planner.AddInput(Input);
+        return Jobs;
+    }
     std::set<QString> Names;
     for (const std::string& Input : Options.Inputs) {
         const QString Name = QFileInfo(QString::fromStdString(Input)).fileName() + ".png";
-        Job J{Input, Folder.filePath(Name), {}};
+        Job J{Input, Folder.filePath(Name), {}, nullptr};
         if (!Names.insert(Name).second)
             J.Failure = "has the same file name as an earlier input; " + Name.toStdString() +
                         " is not overwritten";
@@ -45,6 +175,7 @@ std::vector<Job> PlanJobs(const RenderOptions& Options) {
 class Reporter {
 public:
     explicit Reporter(size_t Total) : Total(Total), Terminal(::isatty(STDERR_FILENO)) {}
+    using Clock = std::chrono::steady_clock;
 
     void Done(const Job& J, const std::string& Failure) {
         std::lock_guard Lock(Mutex);
@@ -52,8 +183,11 @@ public:
         if (Terminal) std::fprintf(stderr, "\r\033[K");
         if (!Failure.empty())
             std::fprintf(stderr, "quillomarde-render: %s: %s\n", J.Input.c_str(), Failure.c_str());
-        if (Terminal && Finished < Total)
-            std::fprintf(stderr, "[%zu/%zu] %s", Finished, Total, J.Input.c_str());
+        if (Terminal && Finished < Total) {
+            const double Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
+            std::fprintf(stderr, "[%zu/%zu, %.1f files/s] %s", Finished, Total,
+                         Seconds > 0 ? double(Finished) / Seconds : 0.0, J.Input.c_str());
+        }
         std::fflush(stderr);
     }
 
@@ -62,6 +196,7 @@ private:
     size_t Total;
     size_t Finished = 0;
     bool Terminal;
+    Clock::time_point Start = Clock::now();
 };
 
 } // namespace
@@ -74,6 +209,7 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
                      Options.OutputFolder.c_str());
         return 1;
     }
+    if (Jobs.empty()) return 0; // -r over folders without art
     const int Workers = std::clamp(Options.Jobs > 0 ? Options.Jobs : QThread::idealThreadCount(), 1,
                                    int(Jobs.size()));
     Reporter Report(Jobs.size());
@@ -84,7 +220,13 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
         for (size_t I = Next++; I < Jobs.size(); I = Next++) {
             const Job& J = Jobs[I];
             std::string Failure = J.Failure;
-            if (Failure.empty()) Failure = Renderer.RenderToPng(J.Input, J.Output).value_or("");
+            // -r writes into subfolders of the output folder, made as they are needed.
+            if (Failure.empty() && Options.Recursive && !QDir().mkpath(QFileInfo(J.Output).path()))
+                Failure = "cannot create the folder of " + J.Output.toStdString();
+            if (Failure.empty())
+                Failure = (J.Bytes ? Renderer.RenderBytesToPng(J.Input, *J.Bytes, J.Output)
+                                   : Renderer.RenderToPng(J.Input, J.Output))
+                              .value_or("");
             if (!Failure.empty()) AnyFailed = true;
             Report.Done(J, Failure);
         }

@@ -12,11 +12,14 @@ const std::string UsageText =
     "Usage: quillomarde-render [--font FAMILY] [--size POINTS] [--palette NAME]\n"
     "                          [--settings FILE] [-j JOBS] (-o OUT.png INPUT | -d OUTDIR "
     "INPUT...)\n"
+    "       quillomarde-render [options] -r -d OUTDIR INPUT...\n"
     "\n"
     "Draws ANSI art files as the Quillomarde viewer does and writes each drawing as a PNG.\n"
     "\n"
     "  -o OUT.png       write the one INPUT to OUT.png\n"
     "  -d OUTDIR        write each INPUT to OUTDIR/<its file name>.png\n"
+    "  -r               walk folders and enter archives (ZIP, RAR, 7z, LHA, tar...): each art\n"
+    "                   file goes to OUTDIR/<its path from the INPUT's name>.png\n"
     "  --font FAMILY    font family (default: the settings file's, else \"" +
     std::string(DefaultFontName) +
     "\")\n"
@@ -61,6 +64,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
             Result.What = ParsedCommandLine::Action::Version;
             return Result;
         }
+        if (Arg == "-r") {
+            O.Recursive = true;
+            continue;
+        }
         const bool TakesValue = Arg == "--font" || Arg == "--size" || Arg == "--palette" ||
                                 Arg == "--settings" || Arg == "-j" || Arg == "-o" || Arg == "-d";
         if (!TakesValue) {
@@ -94,6 +101,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
     if (O.Inputs.empty()) return UsageError("no input file");
     if (!O.OutputFile.empty() && O.Inputs.size() != 1)
         return UsageError("-o takes exactly one input; use -d for several");
+    if (O.Recursive && O.OutputFolder.empty()) return UsageError("-r needs -d OUTDIR");
     Result.What = ParsedCommandLine::Action::Render;
     return Result;
 }

@@ -3,9 +3,12 @@
 #include "../engine/engine_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 
 #include <sys/stat.h>
+
+#include <set>
 
 namespace {
 
@@ -121,6 +124,85 @@ TEST_F(RendererTest, BatchReportsEachFailureAndWritesTheRest) {
     EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 4) << R.Err;
 }
 
+// A ZIP written by Python's zipfile, which stores names exactly as given ("../x", "/x" too).
+void MakeZip(const std::string& Zip,
+             const std::vector<std::pair<std::string, std::string>>& Entries,
+             const TempFolder& Folder) {
+    QStringList Arguments{"-c",
+                          "import sys, zipfile\n"
+                          "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                          "    for i in range(2, len(sys.argv), 2):\n"
+                          "        z.writestr(sys.argv[i], open(sys.argv[i + 1], 'rb').read())\n",
+                          Q(Zip)};
+    for (size_t I = 0; I < Entries.size(); ++I)
+        Arguments << Q(Entries[I].first)
+                  << Q(Folder.Write("zipentry" + std::to_string(I), Entries[I].second));
+    QProcess Python;
+    Python.start("python3", Arguments);
+    ASSERT_TRUE(Python.waitForFinished(60000));
+    ASSERT_EQ(Python.exitCode(), 0) << Python.readAllStandardError().toStdString();
+}
+
+std::string ReadBytes(const std::string& Name) {
+    std::ifstream In(Name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), {}};
+}
+
+// Every file under Root, by its path from Root.
+std::set<std::string> FilesUnder(const QString& Root) {
+    std::set<std::string> Files;
+    QDirIterator It(Root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (It.hasNext())
+        Files.insert(QDir(Root).relativeFilePath(It.next()).toStdString());
+    return Files;
+}
+
+TEST_F(RendererTest, RecursiveWalksFoldersAndPacksAndWritesOnlyInsideTheOutputFolder) {
+    QDir().mkpath(Q(Folder.Path("tree/sub")));
+    const std::string Art = Folder.Write("tree/sub/a.ans", ColourArt);
+    Folder.Write("tree/pic.png", "not art: a picture is skipped");
+    Folder.Write("tree/readme.doc", "skipped");
+    const std::string Nested = Folder.Path("nested.zip");
+    MakeZip(Nested, {{"c.ans", "\033[32mnested"}}, Folder);
+    MakeZip(
+        Folder.Path("tree/inner.zip"),
+        {{"deep/b.ans", ColourArt}, {"deep/skip.gif", "GIF89a"}, {"nested.zip", ReadBytes(Nested)}},
+        Folder);
+    const std::string Evil = Folder.Path("evil.zip");
+    MakeZip(Evil,
+            {{"../evil.ans", "e"},
+             {"/abs.ans", "a"},
+             {"a/../../b.ans", "b"},
+             {"..\\win.ans", "w"},
+             {"./dot//./x.ans", "x"}},
+            Folder);
+    const std::string Broken = Folder.Write("broken.zip", "PK\x03\x04 but nothing more");
+    const QString Out = Q(Folder.Path("out/o"));
+
+    const Outcome R = RunRenderer(
+        {"--settings", Q(Settings), "-r", "-d", Out, Q(Folder.Path("tree")), Q(Evil), Q(Broken)});
+    EXPECT_EQ(R.ExitCode, 1);
+    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 1) << R.Err;
+    EXPECT_NE(R.Err.find("broken.zip"), std::string::npos) << R.Err;
+
+    // Nothing beside the output folder, nothing at the root, and each entry at its safe path.
+    EXPECT_EQ(
+        FilesUnder(Q(Folder.Path("out"))),
+        (std::set<std::string>{"o/tree/sub/a.ans.png", "o/tree/inner.zip/deep/b.ans.png",
+                               "o/tree/inner.zip/nested.zip/c.ans.png", "o/evil.zip/evil.ans.png",
+                               "o/evil.zip/abs.ans.png", "o/evil.zip/a/b.ans.png",
+                               "o/evil.zip/win.ans.png", "o/evil.zip/dot/x.ans.png"}));
+    EXPECT_FALSE(QFileInfo::exists("/abs.ans.png"));
+    EXPECT_FALSE(QFileInfo::exists(Q(Folder.Path("evil.ans.png"))));
+
+    // A file in a folder and the same art in an archive are drawn as the file alone is.
+    const std::string Alone = Folder.Path("alone.png");
+    ASSERT_EQ(RunRenderer({"--settings", Q(Settings), "-o", Q(Alone), Q(Art)}).ExitCode, 0);
+    const QImage Expected = QImage(Q(Alone));
+    EXPECT_EQ(QImage(Out + "/tree/sub/a.ans.png"), Expected);
+    EXPECT_EQ(QImage(Out + "/tree/inner.zip/deep/b.ans.png"), Expected);
+}
+
 TEST_F(RendererTest, UnwritableOutputFailsAndLeavesNothing) {
     const std::string Art = Folder.Write("art.ans", "x");
     const Outcome R =
@@ -146,6 +228,7 @@ TEST_F(RendererTest, BadUsageExitsWith2AndShowsTheUsage) {
              {"--settings", S, "--palette", "nosuch", "-o", "x.png", Q(Art)},
              {"--settings", Q(Folder.Path("nosuch.ini")), "-o", "x.png", Q(Art)},
              {"--frobnicate", "-o", "x.png", Q(Art)},
+             {"-r", "-o", "x.png", Q(Art)},
              {"-o"}}) {
         const Outcome R = RunRenderer(Arguments);
         EXPECT_EQ(R.ExitCode, 2) << Arguments.join(' ').toStdString();
