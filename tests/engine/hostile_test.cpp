@@ -50,8 +50,14 @@ std::vector<HostileCase> OtherFormats() {
         {"XBinFontHeight33", XBin(2, 1, 33, 2) + std::string(33 * 256, '\xFF'), false, 80, -1,
          "f33.xb"},
         {"XBinHeightBeyondTheData", XBin(3, 200, 16, 0) + "A\x07", true, 3, 200, "d.xb"},
-        {"XBinRunPastTheEnd", XBin(2, 1, 16, 4) + "\xFF" "A\x07", true, 2, 1, "r.xb"},
-        {"XBinRunCutByTheFile", XBin(4, 1, 16, 4) + "\x03" "A", true, 4, 1, "c.xb"},
+        {"XBinRunPastTheEnd",
+         XBin(2, 1, 16, 4) + "\xFF"
+                             "A\x07",
+         true, 2, 1, "r.xb"},
+        {"XBinRunCutByTheFile",
+         XBin(4, 1, 16, 4) + "\x03"
+                             "A",
+         true, 4, 1, "c.xb"},
         {"BinaryTextOddByte", "A\x07B", true, 160, 1, "o.bin"},
         {"ArtworxEmpty", "", false, 80, -1, "e.adf"},
         {"ArtworxCutInItsFont", std::string(1 + 192 + 100, '\x01'), false, 80, -1, "c.adf"},
