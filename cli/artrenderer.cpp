@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <exception>
 
 ArtRenderer::ArtRenderer(const DrawingSetup& Setup) {
@@ -23,7 +24,7 @@ std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, const QString& Ou
         Box.Reset();
         if (std::optional<std::string> Refused = LoadArt()) return Refused;
         Box.Render();
-        WritePng(Box.FBitmap, Output);
+        WritePng(ThumbnailSize > 0 ? Thumbnail() : Box.FBitmap, Output);
     } catch (const std::exception& Error) {
         return Error.what();
     }
@@ -54,6 +55,15 @@ std::optional<std::string> ArtRenderer::RenderBytesToPng(const std::string& Name
             return RefusalReason(Source);
         },
         Output);
+}
+
+QImage ArtRenderer::Thumbnail() const {
+    constexpr int ScreenColumns = 80, ScreenRows = 25;
+    const int Width = std::min<int>(ScreenColumns, Box.FWidth) * Box.FCellWidth;
+    const int Height = std::min(ScreenRows, std::max(1, Box.FLastRow)) * Box.FCellHeight;
+    return Box.FBitmap
+        .copy(0, 0, std::min(Width, Box.FBitmap.width()), std::min(Height, Box.FBitmap.height()))
+        .scaled(ThumbnailSize, ThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 std::string RefusalReason(const std::string& Input) {

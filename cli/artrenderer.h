@@ -23,6 +23,10 @@ class ArtRenderer {
 public:
     explicit ArtRenderer(const DrawingSetup& Setup);
 
+    // Above 0: write thumbnails instead of whole bitmaps, the first screen of the art (its top
+    // 25 rows and 80 columns at most) scaled smoothly to fit a square of this many pixels.
+    int ThumbnailSize = 0;
+
     // Draws Input and writes the whole bitmap to Output. The reason when it could not.
     std::optional<std::string> RenderToPng(const std::string& Input, const QString& Output);
     // The same for art in memory, such as an entry of an archive; Name gives its extension.
@@ -31,6 +35,7 @@ public:
                                                 const QString& Output);
 
 private:
+    QImage Thumbnail() const;
     template <class Load> std::optional<std::string> Render(Load&& LoadArt, const QString& Output);
 
     QFont Font;

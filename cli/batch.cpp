@@ -3,8 +3,10 @@
 #include "filekinds.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -145,11 +147,21 @@ private:
     }
 };
 
+// File managers name the file to thumbnail by URI ("file:///art/a%20b.ans"); other names are
+// taken as they are.
+std::string LocalName(const std::string& Input) {
+    if (!Input.starts_with("file://")) return Input;
+    const QUrl Url(QString::fromStdString(Input));
+    return Url.isLocalFile() ? QFile::encodeName(Url.toLocalFile()).toStdString() : Input;
+}
+
 std::vector<Job> PlanJobs(const RenderOptions& Options) {
     std::vector<Job> Jobs;
     if (!Options.OutputFile.empty()) {
-        Jobs.push_back(
-            {Options.Inputs.front(), QString::fromStdString(Options.OutputFile), {}, nullptr});
+        Jobs.push_back({LocalName(Options.Inputs.front()),
+                        QString::fromStdString(Options.OutputFile),
+                        {},
+                        nullptr});
         return Jobs;
     }
     const QDir Folder(QString::fromStdString(Options.OutputFolder));
@@ -217,6 +229,7 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
     std::atomic<bool> AnyFailed{false};
     auto Work = [&] {
         ArtRenderer Renderer(Setup);
+        Renderer.ThumbnailSize = Options.ThumbnailSize;
         for (size_t I = Next++; I < Jobs.size(); I = Next++) {
             const Job& J = Jobs[I];
             std::string Failure = J.Failure;

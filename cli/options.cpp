@@ -13,6 +13,7 @@ const std::string UsageText =
     "                          [--settings FILE] [-j JOBS] (-o OUT.png INPUT | -d OUTDIR "
     "INPUT...)\n"
     "       quillomarde-render [options] -r -d OUTDIR INPUT...\n"
+    "       quillomarde-render [options] --thumbnail SIZE -o OUT.png INPUT\n"
     "\n"
     "Draws ANSI art files as the Quillomarde viewer does and writes each drawing as a PNG.\n"
     "\n"
@@ -20,6 +21,8 @@ const std::string UsageText =
     "  -d OUTDIR        write each INPUT to OUTDIR/<its file name>.png\n"
     "  -r               walk folders and enter archives (ZIP, RAR, 7z, LHA, tar...): each art\n"
     "                   file goes to OUTDIR/<its path from the INPUT's name>.png\n"
+    "  --thumbnail SIZE the first screen (80 x 25 cells at most) scaled to fit SIZE x SIZE\n"
+    "                   pixels; INPUT may be a file URI (file:///...)\n"
     "  --font FAMILY    font family (default: the settings file's, else \"" +
     std::string(DefaultFontName) +
     "\")\n"
@@ -69,7 +72,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
             continue;
         }
         const bool TakesValue = Arg == "--font" || Arg == "--size" || Arg == "--palette" ||
-                                Arg == "--settings" || Arg == "-j" || Arg == "-o" || Arg == "-d";
+                                Arg == "--settings" || Arg == "-j" || Arg == "-o" || Arg == "-d" ||
+                                Arg == "--thumbnail";
         if (!TakesValue) {
             if (Arg.size() > 1 && Arg[0] == '-') return UsageError("unknown option " + Arg);
             O.Inputs.push_back(Arg);
@@ -90,6 +94,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
             const std::optional<int> Jobs = WholeNumberIn(Value, 1, 1024);
             if (!Jobs) return UsageError("-j takes a whole number from 1 to 1024");
             O.Jobs = *Jobs;
+        } else if (Arg == "--thumbnail") {
+            const std::optional<int> Size = WholeNumberIn(Value, 1, 4096);
+            if (!Size) return UsageError("--thumbnail takes a whole number from 1 to 4096");
+            O.ThumbnailSize = *Size;
         } else if (Arg == "-o") {
             O.OutputFile = Value;
         } else {
@@ -101,6 +109,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
     if (O.Inputs.empty()) return UsageError("no input file");
     if (!O.OutputFile.empty() && O.Inputs.size() != 1)
         return UsageError("-o takes exactly one input; use -d for several");
+    if (O.ThumbnailSize > 0 && O.OutputFile.empty())
+        return UsageError("--thumbnail takes -o OUT.png");
     if (O.Recursive && O.OutputFolder.empty()) return UsageError("-r needs -d OUTDIR");
     Result.What = ParsedCommandLine::Action::Render;
     return Result;

@@ -11,6 +11,7 @@ struct RenderOptions {
     std::optional<std::string> Palette;
     std::optional<std::string> SettingsFile;
     int Jobs = 0;             // 0: one per core
+    int ThumbnailSize = 0;    // --thumbnail: the first screen, scaled to fit this square
     bool Recursive = false;   // -r: folders walked and archives entered, with -d
     std::string OutputFile;   // -o: one input to this file
     std::string OutputFolder; // -d: each input to OutputFolder/<name>.png

@@ -1,6 +1,7 @@
 // Writes the desktop's files that list the art types, from the program's table of file kinds:
-//   make-desktop-files TEMPLATE.desktop.in OUT.desktop OUT-mime.xml
-// The desktop entry is the template with @ART_MIME_TYPES@ replaced; the MIME definition is whole.
+//   make-desktop-files TEMPLATE.desktop.in OUT.desktop OUT-mime.xml OUT.thumbnailer
+// The desktop entry is the template with @ART_MIME_TYPES@ replaced; the MIME definition and the
+// thumbnailer entry (file managers' previews, drawn by quillomarde-render) are whole.
 #include "filekinds.h"
 
 #include <cstdio>
@@ -19,8 +20,9 @@ bool Write(const char* Name, const std::string& Text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fputs("usage: make-desktop-files TEMPLATE.desktop.in OUT.desktop OUT-mime.xml\n",
+    if (argc != 5) {
+        std::fputs("usage: make-desktop-files TEMPLATE.desktop.in OUT.desktop OUT-mime.xml "
+                   "OUT.thumbnailer\n",
                    stderr);
         return 2;
     }
@@ -33,5 +35,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     Entry.replace(At, Mark.size(), ArtMimeTypes());
-    return Write(argv[2], Entry) && Write(argv[3], ArtMimeDefinition()) ? 0 : 1;
+    const std::string Thumbnailer = "[Thumbnailer Entry]\n"
+                                    "TryExec=quillomarde-render\n"
+                                    "Exec=quillomarde-render --thumbnail %s -o %o %u\n"
+                                    "MimeType=" +
+                                    ArtMimeTypes() + "\n";
+    return Write(argv[2], Entry) && Write(argv[3], ArtMimeDefinition()) &&
+                   Write(argv[4], Thumbnailer)
+               ? 0
+               : 1;
 }

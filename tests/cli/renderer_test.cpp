@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -201,6 +202,57 @@ TEST_F(RendererTest, RecursiveWalksFoldersAndPacksAndWritesOnlyInsideTheOutputFo
     const QImage Expected = QImage(Q(Alone));
     EXPECT_EQ(QImage(Out + "/tree/sub/a.ans.png"), Expected);
     EXPECT_EQ(QImage(Out + "/tree/inner.zip/deep/b.ans.png"), Expected);
+}
+
+// The thumbnailer entry run as a file manager runs it: %u a file URI (spaces and non-ASCII
+// characters escaped), %s the size, %o the output; the program the entry names is the one built.
+TEST_F(RendererTest, ThumbnailerEntryDrawsTheFirstScreenScaledToTheSize) {
+    const std::string Entry = ReadBytes(THUMBNAILER);
+    EXPECT_NE(Entry.find("[Thumbnailer Entry]\nTryExec=quillomarde-render\n"), std::string::npos);
+    EXPECT_NE(Entry.find("MimeType=text/x-ansi-art;"), std::string::npos) << Entry;
+    EXPECT_NE(Entry.find("application/x-xbin;"), std::string::npos) << Entry;
+    const size_t ExecAt = Entry.find("\nExec=");
+    ASSERT_NE(ExecAt, std::string::npos);
+    const QString Exec = Q(Entry.substr(ExecAt + 6, Entry.find('\n', ExecAt + 1) - ExecAt - 6));
+
+    QDir().mkpath(Q(Folder.Path("art dir")));
+    // 100 rows of 100 columns: only the first 80 × 25 cells are the thumbnail.
+    std::string Tall;
+    for (int Row = 0; Row < 100; ++Row)
+        Tall += "\033[4" + std::to_string(1 + Row % 6) + "m" + std::string(100, 'x');
+    const struct {
+        std::string Name, Art;
+        double Aspect; // width / height of the cells shown, in cells (the wrap at column 6 makes
+                       // the small one 3 rows)
+    } Cases[] = {{"art dir/Tête à tête.ans", ArtWithSauce(Tall, {.TInfo1 = 100}), 80.0 / 25},
+                 {"art dir/small.ans",
+                  ArtWithSauce("\033[44m  Hi  \r\n\033[42m    ", {.TInfo1 = 6}), 6.0 / 3}};
+    for (const auto& C : Cases) {
+        const QString Uri = QUrl::fromLocalFile(QString::fromStdString(Folder.Write(C.Name, C.Art)))
+                                .toString(QUrl::FullyEncoded);
+        ASSERT_TRUE(Uri.contains("%20")) << Uri.toStdString();
+        for (const int Size : {128, 256}) {
+            SCOPED_TRACE(C.Name + " at " + std::to_string(Size));
+            const QString Png = Q(Folder.Path("thumb " + std::to_string(Size) + ".png"));
+            QStringList Arguments = Exec.split(' ', Qt::SkipEmptyParts);
+            ASSERT_EQ(Arguments.takeFirst(), "quillomarde-render");
+            for (QString& A : Arguments)
+                A = A == "%s" ? QString::number(Size) : A == "%o" ? Png : A == "%u" ? Uri : A;
+            const Outcome R = RunRenderer(Arguments);
+            ASSERT_EQ(R.ExitCode, 0) << R.Err;
+            const QImage Thumb(Png);
+            ASSERT_FALSE(Thumb.isNull());
+            EXPECT_EQ(std::max(Thumb.width(), Thumb.height()), Size);
+            // The cells are taller than wide: the thumbnail is narrower than Aspect alone says.
+            EXPECT_LT(double(Thumb.width()) / Thumb.height(), C.Aspect);
+            EXPECT_GT(double(Thumb.width()) / Thumb.height(), C.Aspect / 3);
+            std::set<QRgb> Colours;
+            for (int Y = 0; Y < Thumb.height(); Y += 3)
+                for (int X = 0; X < Thumb.width(); X += 3)
+                    Colours.insert(Thumb.pixel(X, Y));
+            EXPECT_GT(Colours.size(), 2u) << "blank";
+        }
+    }
 }
 
 TEST_F(RendererTest, UnwritableOutputFailsAndLeavesNothing) {

@@ -10,7 +10,8 @@ DESTDIR="$stage" cmake --install "$build" --prefix /opt/quillomarde >/dev/null
 root="$stage/opt/quillomarde"
 for f in bin/quillomarde bin/quillomarde-render share/applications/quillomarde.desktop \
   share/icons/hicolor/scalable/apps/quillomarde.svg share/mime/packages/quillomarde.xml \
-  share/man/man1/quillomarde.1 share/man/man1/quillomarde-render.1; do
+  share/man/man1/quillomarde.1 share/man/man1/quillomarde-render.1 \
+  share/thumbnailers/quillomarde.thumbnailer; do
   [ -e "$root/$f" ] || { echo "missing after install: $f"; exit 1; }
 done
 desktop-file-validate "$root/share/applications/quillomarde.desktop"
