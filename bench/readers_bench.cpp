@@ -110,11 +110,12 @@ std::string PcBoardFile() {
     static const char Hex[] = "0123456789ABCDEF";
     std::string File;
     for (int Row = 0; Row < Rows; ++Row) {
-        for (int Column = 0; Column < Columns;) {
+        for (int Column = 1; Column < Columns;) { // 159 characters and a line end a row
             File += std::string("@X") + Hex[Random() % 16] + Hex[Random() % 16];
             for (int Run = int(Random() % 6) + 1; Run > 0 && Column < Columns; --Run, ++Column)
                 File += char(0xB0 + Random() % 4);
         }
+        File += "\r\n";
     }
     return File;
 }
@@ -123,12 +124,13 @@ std::string AvatarFile() {
     std::mt19937 Random(7);
     std::string File;
     for (int Row = 0; Row < Rows; ++Row) {
-        for (int Column = 0; Column < Columns;) {
+        for (int Column = 1; Column < Columns;) {
             File += "\x16\x01";
             File += char(Random() & 0x7F);
             for (int Run = int(Random() % 6) + 1; Run > 0 && Column < Columns; --Run, ++Column)
                 File += char(0xB0 + Random() % 4);
         }
+        File += "\r\n";
     }
     return File;
 }

@@ -102,7 +102,16 @@ private:
     // The bytes after an "@": a code, or an "@" drawn as it is.
     bool Code() {
         const size_t At = Pos - 1;
-        if (Pos == Art.size()) return Grid.Put('@'); // the last byte: text, or a macro's end
+        if (Pos == Art.size()) return Grid.Put('@');   // the last byte: text, or a macro's end
+        if (Art[Pos] == 'X' && Pos + 2 < Art.size()) { // the common case, a colour, at once
+            const int High = HexDigit(Art[Pos + 1]);
+            const int Low = HexDigit(Art[Pos + 2]);
+            if (High >= 0 && Low >= 0) {
+                SetColour(uint8_t(High << 4 | Low));
+                Pos += 3;
+                return true;
+            }
+        }
         bool CutOff = false;
         auto Found = [&CutOff](Match M) {
             CutOff = CutOff || M == Match::CutOff;

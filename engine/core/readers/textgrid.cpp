@@ -24,7 +24,7 @@ bool TextGrid::NextRow() {
     return true;
 }
 
-bool TextGrid::Put(std::span<const uint8_t> Text) {
+bool TextGrid::PutWrapping(std::span<const uint8_t> Text) {
     // Row by row, the cursor in locals: the cells are bytes that may alias the members.
     const uint8_t CellAttr = Attr;
     while (!Text.empty()) {

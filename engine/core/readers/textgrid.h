@@ -44,8 +44,17 @@ public:
         }
         return NextRow();
     }
-    // Draws each of Text's bytes as Put does, in one go.
-    bool Put(std::span<const uint8_t> Text);
+    // Draws each of Text's bytes as Put does, in one go; a run that ends inside the row at once.
+    bool Put(std::span<const uint8_t> Text) {
+        if (CursorLine == nullptr || CursorColumn + Text.size() >= size_t(Picture.Width))
+            return PutWrapping(Text);
+        Cell* Out = CursorLine + CursorColumn;
+        const uint8_t CellAttr = Attr;
+        for (const uint8_t Ch : Text)
+            *Out++ = Cell{Ch, CellAttr};
+        CursorColumn += int(Text.size());
+        return true;
+    }
     // Column 1 of the next row. False on the last row the picture can have: reading stops.
     bool LineFeed() { return NextRow(); }
     void CarriageReturn() { CursorColumn = 0; }
@@ -70,6 +79,7 @@ private:
     std::vector<uint64_t> RowCleared; // a row's cells are blank or drawn since this generation
 
     bool NextRow();
+    bool PutWrapping(std::span<const uint8_t> Text);
     Cell* Line(int Row) {
         if (Row >= Allocated) Grow(Row + 1);
         if (RowCleared[size_t(Row)] != Generation) Blank(Row);
