@@ -98,3 +98,21 @@ inline std::vector<std::string> DrawnAttrs(const TextPicture& Picture) {
 inline std::vector<uint8_t> ExactBytes(std::string_view Text) {
     return std::vector<uint8_t>(Text.begin(), Text.end());
 }
+
+// Bytes of a text format, read 16 columns wide, and the rows they draw: characters ('.' never
+// drawn) and attributes.
+struct TextDrawing {
+    std::string Name;
+    std::string Text;
+    std::vector<std::string> Rows;
+    std::vector<std::string> Attrs;
+};
+
+inline void PrintTo(const TextDrawing& D, std::ostream* Out) {
+    *Out << D.Name;
+}
+
+inline void ExpectDrawing(const TextPicture& Picture, const TextDrawing& Want) {
+    EXPECT_EQ(DrawnRows(Picture), Want.Rows);
+    EXPECT_EQ(DrawnAttrs(Picture), Want.Attrs);
+}

@@ -10,24 +10,12 @@ TextPicture Read(std::string_view Text, int Width = 16) {
     return ReadPcBoard(Art, Width);
 }
 
-// Bytes, read 16 columns wide, and the rows they draw: characters ('.' never drawn) and attributes.
-struct Drawing {
-    std::string Name;
-    std::string Text;
-    std::vector<std::string> Rows;
-    std::vector<std::string> Attrs;
-};
-
-void PrintTo(const Drawing& D, std::ostream* Out) {
-    *Out << D.Name;
-}
+using Drawing = TextDrawing;
 
 class PcBoardDrawing : public testing::TestWithParam<Drawing> {};
 
 TEST_P(PcBoardDrawing, DrawsTheRowsAndAttributes) {
-    const TextPicture Picture = Read(GetParam().Text);
-    EXPECT_EQ(DrawnRows(Picture), GetParam().Rows);
-    EXPECT_EQ(DrawnAttrs(Picture), GetParam().Attrs);
+    ExpectDrawing(Read(GetParam().Text), GetParam());
 }
 
 // Text as in ANSI art.

@@ -43,40 +43,15 @@ constexpr std::array<bool, 256> Special = [] {
     return Table;
 }();
 
-class AvatarReader {
+class AvatarReader : public TextStreamReader<AvatarReader> {
 public:
-    AvatarReader(ArtBytes Art, int Width)
-        : Art(Art), Grid(Width, DefaultAttr, size_t(std::count(Art.begin(), Art.end(), LF)) + 1) {}
-
-    TextPicture Read() && {
-        while (Pos < Art.size()) {
-            Grid.Reach();
-            if (const size_t Run = TextRun(); Run > 0) {
-                const bool More = Grid.Put(Art.subspan(Pos, Run));
-                Pos += Run;
-                if (!More) break;
-            } else if (!Byte(Art[Pos++])) {
-                break;
-            }
-        }
-        return std::move(Grid).Finish();
-    }
+    AvatarReader(ArtBytes Art, int Width) : TextStreamReader(Art, Width, DefaultAttr, Special) {}
 
 private:
-    ArtBytes Art;
-    size_t Pos = 0; // the next byte to read
-    TextGrid Grid;
+    friend class TextStreamReader<AvatarReader>;
 
     // Whether Count more bytes are there to read.
     bool Have(size_t Count) const { return Art.size() - Pos >= Count; }
-
-    // The number of bytes from Pos that are plain characters.
-    size_t TextRun() const {
-        size_t End = Pos;
-        while (End < Art.size() && !Special[Art[End]])
-            ++End;
-        return End - Pos;
-    }
 
     // One byte of text; false when reading stops.
     bool Byte(uint8_t C) {

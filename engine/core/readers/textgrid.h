@@ -12,8 +12,11 @@
 // when the picture is finished.
 #pragma once
 
+#include "readers.h"
 #include "textpicture.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -88,4 +91,44 @@ private:
     }
     void Grow(int Needed);
     void Blank(int Row);
+};
+
+// What the text formats' readers share: the art, the read position, the grid, and the loop that
+// draws runs of plain characters in one go and hands every other byte (those marked in Special)
+// to the reader's Byte(C), which reads what follows it from Pos and returns false to stop.
+template <class Reader> class TextStreamReader {
+public:
+    TextPicture Read() && {
+        while (Pos < Art.size()) {
+            Grid.Reach();
+            if (const size_t Run = TextRun(); Run > 0) {
+                const bool More = Grid.Put(Art.subspan(Pos, Run));
+                Pos += Run;
+                if (!More) break;
+            } else if (!static_cast<Reader*>(this)->Byte(Art[Pos++])) {
+                break;
+            }
+        }
+        return std::move(Grid).Finish();
+    }
+
+protected:
+    TextStreamReader(ArtBytes Art, int Width, uint8_t Attr, const std::array<bool, 256>& Special)
+        : Art(Art), Grid(Width, Attr, size_t(std::count(Art.begin(), Art.end(), uint8_t(10))) + 1),
+          SpecialBytes(Special) {}
+
+    ArtBytes Art;
+    size_t Pos = 0; // the next byte to read
+    TextGrid Grid;
+
+private:
+    const std::array<bool, 256>& SpecialBytes;
+
+    // The number of bytes from Pos that are plain characters.
+    size_t TextRun() const {
+        size_t End = Pos;
+        while (End < Art.size() && !SpecialBytes[Art[End]])
+            ++End;
+        return End - Pos;
+    }
 };
