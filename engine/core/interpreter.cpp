@@ -2,18 +2,13 @@
 // ESC [ parameters final-byte sequences move the cursor, blank a row's end, save and restore the
 // cursor and change the attribute. Its state survives from one block to the next.
 #include "ansiscreen.h"
+#include "controlbytes.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-constexpr uint8_t LF = 10;
-constexpr uint8_t CR = 13;
-constexpr uint8_t SUB = 26; // end-of-file mark of DOS text
-constexpr uint8_t TAB = 9;
-constexpr uint8_t FF = 12;
-constexpr uint8_t ESC = 27;
 constexpr int TabWidth = 8;
 
 bool IsParamByte(uint8_t C) {

@@ -61,37 +61,35 @@ inline int DrawnLength(const TextPicture& Picture, int Row) {
     return Length;
 }
 
-// A text picture's rows as the characters drawn, one string a row up to its last drawn cell; '.'
-// for a cell never drawn (character and attribute 0) before it.
-inline std::vector<std::string> DrawnRows(const TextPicture& Picture) {
+// A text picture's rows, one string a row up to its last drawn cell, each cell as Format writes
+// it and Blank for a cell never drawn (character and attribute 0) before it.
+template <class Formatter>
+std::vector<std::string> DrawnCells(const TextPicture& Picture, const std::string& Blank,
+                                    Formatter Format) {
     std::vector<std::string> Rows;
     for (int Row = 0; Row < Picture.Height; ++Row) {
         std::string Text;
         const int Length = DrawnLength(Picture, Row);
         for (int Column = 0; Column < Length; ++Column) {
             const Cell& C = Picture.At(Row, Column);
-            Text += C == Cell{} ? '.' : char(C.Ch);
+            Text += C == Cell{} ? Blank : Format(C);
         }
         Rows.push_back(Text);
     }
     return Rows;
 }
 
+// The rows as the characters drawn, '.' for a cell never drawn.
+inline std::vector<std::string> DrawnRows(const TextPicture& Picture) {
+    return DrawnCells(Picture, ".", [](const Cell& C) { return std::string(1, char(C.Ch)); });
+}
+
 // The same rows as the attributes drawn: two hex digits a cell, ".." for a cell never drawn.
 inline std::vector<std::string> DrawnAttrs(const TextPicture& Picture) {
     static constexpr char Hex[] = "0123456789abcdef";
-    std::vector<std::string> Rows;
-    for (int Row = 0; Row < Picture.Height; ++Row) {
-        std::string Text;
-        const int Length = DrawnLength(Picture, Row);
-        for (int Column = 0; Column < Length; ++Column) {
-            const Cell& C = Picture.At(Row, Column);
-            Text +=
-                C == Cell{} ? std::string("..") : std::string{Hex[C.Attr >> 4], Hex[C.Attr & 15]};
-        }
-        Rows.push_back(Text);
-    }
-    return Rows;
+    return DrawnCells(Picture, "..", [](const Cell& C) {
+        return std::string{Hex[C.Attr >> 4], Hex[C.Attr & 15]};
+    });
 }
 
 // Bytes in a buffer of their own, exactly as long: reading past them is caught.

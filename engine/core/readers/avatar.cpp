@@ -17,6 +17,7 @@
 // area commands still set the attribute. Other ^V commands are dropped with the byte that names
 // them. A command that the end of the file cuts off is dropped. LF, CR, TAB and byte 26 act as in
 // ANSI art; every other byte is drawn.
+#include "controlbytes.h"
 #include "readers.h"
 #include "textgrid.h"
 
@@ -25,13 +26,9 @@
 
 namespace {
 
-constexpr uint8_t TAB = 9;
-constexpr uint8_t LF = 10;
 constexpr uint8_t CLS = 12;
-constexpr uint8_t CR = 13;
 constexpr uint8_t CMD = 22;
 constexpr uint8_t REP = 25;
-constexpr uint8_t SUB = 26; // end-of-file mark of DOS text
 constexpr uint8_t DefaultAttr = 3;
 constexpr uint8_t Blink = 0x80;
 

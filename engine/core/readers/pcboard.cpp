@@ -13,6 +13,7 @@
 // (@USER@, @DATE@, ...) show as their names, and an "@" in text stays. A code that the end of the
 // file cuts off after its "@" is dropped. LF, CR, TAB and byte 26 act as in ANSI art; every other
 // byte is drawn.
+#include "controlbytes.h"
 #include "readers.h"
 #include "textgrid.h"
 
@@ -22,10 +23,6 @@
 
 namespace {
 
-constexpr uint8_t TAB = 9;
-constexpr uint8_t LF = 10;
-constexpr uint8_t CR = 13;
-constexpr uint8_t SUB = 26; // end-of-file mark of DOS text
 constexpr uint8_t StartAttr = 7;
 constexpr uint8_t SaveAttr = 0x00;
 constexpr uint8_t RestoreAttr = 0xFF;

@@ -12,6 +12,7 @@
 // when the picture is finished.
 #pragma once
 
+#include "controlbytes.h"
 #include "readers.h"
 #include "textpicture.h"
 
@@ -114,7 +115,7 @@ public:
 
 protected:
     TextStreamReader(ArtBytes Art, int Width, uint8_t Attr, const std::array<bool, 256>& Special)
-        : Art(Art), Grid(Width, Attr, size_t(std::count(Art.begin(), Art.end(), uint8_t(10))) + 1),
+        : Art(Art), Grid(Width, Attr, size_t(std::count(Art.begin(), Art.end(), LF)) + 1),
           SpecialBytes(Special) {}
 
     ArtBytes Art;
