@@ -137,7 +137,7 @@ private:
     bool LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd);
     bool LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
                          int64_t ArtEnd);
-    // The glyph and the palette colours of a cell as drawn; see GlyphRunOf.
+    // The glyph box of a cell as drawn: its glyph in its own or the palette's colours.
     const QImage& GlyphOf(const Cell& C, int Row, int Column);
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
