@@ -94,6 +94,15 @@ TEST_F(KeyboardTest, NextAndPreviousFileFromTheView) {
     EXPECT_EQ(Shown(), "a.ans");
 }
 
+TEST_F(KeyboardTest, NextGoesOnFromTheCommandLineFile) {
+    Start({"a.ans"}).show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->ScrollBox1->setFocus();
+    Press(Form->ScrollBox1, QKeySequence("N"));
+    EXPECT_EQ(Shown(), "b.ans");
+}
+
 class DropTest : public KeyboardTest {
 protected:
     void Drop(const QList<QUrl>& Urls) {

@@ -47,6 +47,13 @@ std::string TForm1::ChosenFile() const {
     return ChosenRow(filelist) ? ChosenPath(filelist) : std::string();
 }
 
+// The file list's row of the file shown, when the list holds it: N and P go on from there.
+void TForm1::SelectListedFile(const std::string& FileName) {
+    const QList<QListWidgetItem*> Rows =
+        filelist->findItems(ToQString(FileNamePart(FileName)), Qt::MatchExactly);
+    if (!Rows.isEmpty()) filelist->setCurrentItem(Rows.front());
+}
+
 void TForm1::dirlistClick() {}
 
 void TForm1::dirlistDblClick() {

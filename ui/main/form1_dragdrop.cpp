@@ -43,9 +43,7 @@ void TForm1::OpenDropped(const std::string& Name) {
         return;
     }
     EnterFolder(FolderPart(Name).empty() ? std::string(".") : FolderPart(Name));
-    const QList<QListWidgetItem*> Rows =
-        filelist->findItems(ToQString(FileNamePart(Name)), Qt::MatchExactly);
-    if (!Rows.isEmpty()) filelist->setCurrentItem(Rows.front()); // N and P go on from here
+    SelectListedFile(Name);
     ScrollBox1->setFocus(Qt::OtherFocusReason);
     LoadFile(Name);
 }

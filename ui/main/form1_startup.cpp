@@ -53,6 +53,7 @@ bool TForm1::ShowCommandLineFile(const std::string& FileName) {
     KeepOnScreen();
     FillDirList(CurrentDir);
     FillFileList(CurrentDir);
+    SelectListedFile(FileName);
     return true;
 }
 

@@ -146,6 +146,7 @@ private:
     void ToggleFullScreen();
     void OpenNeighbour(int Step);
     void OpenDropped(const std::string& Name);
+    void SelectListedFile(const std::string& FileName);
     void WireHandlers();
     void ApplySettings();
     void RedrawCurrentFile();
