@@ -33,23 +33,6 @@ struct Job {
 // Archives inside archives are entered this deep (the outermost is depth 1).
 constexpr int MaxPackDepth = 3;
 
-// A relative path made safe to put under the output folder: components split at "/" and "\\",
-// and the empty ones, "." and ".." dropped, so that no name an archive holds ("../x", "/etc/x",
-// "a/../../x", "C:\\x") can lead outside it.
-std::vector<std::string> SafeComponents(const std::string& Path) {
-    std::vector<std::string> Parts;
-    std::string Part;
-    for (size_t I = 0; I <= Path.size(); ++I) {
-        if (I == Path.size() || Path[I] == '/' || Path[I] == '\\') {
-            if (!Part.empty() && Part != "." && Part != "..") Parts.push_back(Part);
-            Part.clear();
-        } else {
-            Part += Path[I];
-        }
-    }
-    return Parts;
-}
-
 // Collects the jobs of -r: the art files of folders and archives, each written under the output
 // folder at its path from the input's own name.
 class TreePlanner {
@@ -104,7 +87,7 @@ private:
             Pack.ForEachEntry([&](const ArchiveEntry& Entry, const Archive::ReadBytes& Read) {
                 if (Entry.Folder) return true;
                 std::vector<std::string> Relative = Where;
-                for (std::string& Part : SafeComponents(Entry.Name))
+                for (std::string& Part : EntryPathParts(Entry.Name))
                     Relative.push_back(std::move(Part));
                 const std::string EntryShown = Shown + "/" + Entry.Name;
                 const bool Art = FileListKind(Entry.Name) == FileKind::Art;
@@ -135,7 +118,7 @@ private:
         if (!Named && !Bytes && FileListKind(Input) != FileKind::Art) return;
         std::string Path;
         for (const std::string& Part : Relative)
-            for (const std::string& Safe : SafeComponents(Part))
+            for (const std::string& Safe : EntryPathParts(Part))
                 Path += (Path.empty() ? "" : "/") + Safe;
         if (Path.empty()) Path = "unnamed";
         const QString Name = QString::fromStdString(Path + ".png");

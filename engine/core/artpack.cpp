@@ -104,6 +104,20 @@ private:
 
 } // namespace
 
+std::vector<std::string> EntryPathParts(const std::string& Name) {
+    std::vector<std::string> Parts;
+    std::string Part;
+    for (size_t I = 0; I <= Name.size(); ++I) {
+        if (I == Name.size() || Name[I] == '/' || Name[I] == '\\') {
+            if (!Part.empty() && Part != "." && Part != "..") Parts.push_back(Part);
+            Part.clear();
+        } else {
+            Part += Name[I];
+        }
+    }
+    return Parts;
+}
+
 Archive Archive::FromFile(const std::string& FileName) {
     Archive A;
     A.DisplayName = FileName;

@@ -28,6 +28,11 @@ struct ArchiveEntry {
     std::optional<int64_t> Size; // uncompressed, when the archive says
 };
 
+// An entry's name as path components, split at "/" and "\\", with the empty ones, "." and ".."
+// dropped: no name an archive holds ("../x", "/etc/x", "a/../../x", "C:\\x") can lead outside the
+// folder it is put under.
+std::vector<std::string> EntryPathParts(const std::string& Name);
+
 class Archive {
 public:
     // An archive on disk. Throws ArchiveError when it is not a regular file that can be opened.

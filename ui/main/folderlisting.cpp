@@ -1,4 +1,5 @@
 #include "folderlisting.h"
+#include "filekinds.h"
 #include "paths.h"
 
 #include <QCollator>
@@ -54,6 +55,16 @@ bool Matches(const char* Pattern, const char* Name) {
     return !*Name;
 }
 
+// Names of the entries of Folder that are not folders and that Keep keeps.
+std::vector<std::string> FilesWhere(const std::string& Folder,
+                                    const std::function<bool(const std::string&)>& Keep) {
+    std::vector<std::string> Names;
+    ForEachEntry(Folder, [&](const std::string& Name, Kind K) {
+        if (K == Kind::Other && Keep(Name)) Names.push_back(Name);
+    });
+    return Names;
+}
+
 } // namespace
 
 std::vector<std::string> SubFolders(const std::string& Folder) {
@@ -66,11 +77,11 @@ std::vector<std::string> SubFolders(const std::string& Folder) {
 }
 
 std::vector<std::string> MatchingFiles(const std::string& Folder, const std::string& Mask) {
-    std::vector<std::string> Names;
-    ForEachEntry(Folder, [&](const std::string& Name, Kind K) {
-        if (K == Kind::Other && MatchesMask(Name, Mask)) Names.push_back(Name);
-    });
-    return Names;
+    return FilesWhere(Folder, [&](const std::string& Name) { return MatchesMask(Name, Mask); });
+}
+
+std::vector<std::string> PackFiles(const std::string& Folder) {
+    return FilesWhere(Folder, IsPack);
 }
 
 bool MatchesMask(const std::string& Name, const std::string& Mask) {

@@ -13,6 +13,9 @@ std::vector<std::string> SubFolders(const std::string& Folder);
 // of Mask ("*" any run of characters, "?" one; case ignored). Empty when it cannot be read.
 std::vector<std::string> MatchingFiles(const std::string& Folder, const std::string& Mask);
 
+// Names of the entries of Folder that are not folders and are packs by their names ("x.zip").
+std::vector<std::string> PackFiles(const std::string& Folder);
+
 bool MatchesMask(const std::string& Name, const std::string& Mask);
 
 // The names in list order: both names upper-cased, then compared by the locale's collation.

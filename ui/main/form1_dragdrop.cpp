@@ -1,7 +1,8 @@
 // Files and folders dropped on the window: a file opens as from the file list, with the lists
-// showing its folder and the keys on the view; a folder is shown in the lists. Of several, the
-// first counts.
+// showing its folder and the keys on the view; a folder, or a pack, is shown in the lists. Of
+// several, the first counts.
 #include "errorreport.h"
+#include "filekinds.h"
 #include "paths.h"
 #include "unit1.h"
 
@@ -43,6 +44,10 @@ void TForm1::OpenDropped(const std::string& Name) {
         return;
     }
     EnterFolder(FolderPart(Name).empty() ? std::string(".") : FolderPart(Name));
+    if (IsPack(Name)) {
+        OpenPack(Name);
+        return;
+    }
     SelectListedFile(Name);
     ScrollBox1->setFocus(Qt::OtherFocusReason);
     LoadFile(Name);

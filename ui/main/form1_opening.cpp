@@ -69,17 +69,37 @@ void TForm1::LoadFile(const std::string& FileName) {
         return;
     }
     Timer->stop();
+    OpenFromList(FileName, FileNamePart(FileName), nullptr);
+}
+
+// A file of the pack shown, read into memory and opened as from the file list. One that cannot be
+// read is reported, and the view stays as it was.
+void TForm1::LoadPackEntry(const std::string& Name) {
+    const EntryBytes Bytes = ReadPackEntry(Name);
+    if (!Bytes) return;
+    Timer->stop();
+    OpenFromList(Packs.ShownName(Name), Packs.CaptionName(Name), Bytes);
+}
+
+// Opens by kind a file of the list: from disk, or from Entry, the bytes of a pack's entry.
+void TForm1::OpenFromList(const std::string& FileName, const std::string& Title,
+                          const EntryBytes& Entry) {
     switch (FileListKind(FileName)) {
     case FileKind::Art:
-        ShowCaption(FileName);
-        OpenArtFromList(FileName);
+        ShowCaption(Title);
+        OpenArtFromList(FileName, Entry);
         break;
     case FileKind::Picture:
-        OpenPicture(FileName);
-        ShowCaption(FileName); // only once the picture could be read
+        OpenPicture(FileName, Entry);
+        ShowCaption(Title); // only once the picture could be read
         break;
     case FileKind::Nothing: ReportUnknownKind(FileName); break;
     }
+}
+
+// The engine reads the art: a pack's entry from its bytes, any other file from disk.
+bool TForm1::LoadArt(const std::string& FileName, const EntryBytes& Entry) {
+    return Entry ? AnsiBox->LoadFromBytes(FileName, *Entry) : AnsiBox->LoadFromFile(FileName);
 }
 
 // Why the engine refused the file: the reason a reader gave, or the kinds of file not shown.
@@ -89,8 +109,8 @@ void TForm1::ReportRefusal() {
                                     : QString::fromStdString(AnsiBox->FRefusal));
 }
 
-void TForm1::ShowCaption(const std::string& FileName) {
-    setWindowTitle(QString(Caption) + " - " + ToQString(FileNamePart(FileName)));
+void TForm1::ShowCaption(const std::string& Shown) {
+    setWindowTitle(QString(Caption) + " - " + ToQString(Shown));
 }
 
 // A file chosen, listed or named that is not there any more; the lists are brought up to date.
@@ -101,28 +121,30 @@ void TForm1::ReportMissingFile(const std::string& FileName) {
     FillFileList(CurrentDir);
 }
 
-void TForm1::OpenArtFromList(const std::string& FileName) {
+void TForm1::OpenArtFromList(const std::string& FileName, const EntryBytes& Entry) {
     BusyCursor Busy{this, PaintBox1};
     ShowArtView();
-    CurrentDir = FolderPart(FileName);
+    if (!Entry) CurrentDir = FolderPart(FileName);
     AnsiBox->ClearCanvas();
     AnsiBox->Reset();
-    if (!AnsiBox->LoadFromFile(FileName)) {
+    if (!LoadArt(FileName, Entry)) {
         CurrentFile.clear(); // the view is empty: nothing to act on
+        CurrentEntry.reset();
         ReportRefusal();
         return;
     }
     CurrentFile = FileName;
+    CurrentEntry = Entry;
     StatusBar->setToolTip(ToQString(FileName));
     AnsiBox->Render();
     ShowDrawing();
     FitArtFromList();
 }
 
-void TForm1::OpenPicture(const std::string& FileName) {
+void TForm1::OpenPicture(const std::string& FileName, const EntryBytes& Entry) {
     {
         BusyCursor Busy{this, PaintBox1, Image1};
-        ShowPicture(FileName);
+        ShowPicture(FileName, Entry);
     }
     FitPicture();
 }
@@ -134,13 +156,14 @@ void TForm1::ShowDrawing() {
     PaintBox1->repaint();
 }
 
-bool TForm1::ShowAnsiFile(const std::string& FileName) {
-    if (!NameExists(FileName)) return false;
+bool TForm1::ShowAnsiFile(const std::string& FileName, const EntryBytes& Entry) {
+    if (!Entry && !NameExists(FileName)) return false;
     BusyCursor Busy{this, PaintBox1};
     AnsiBox->Reset();
-    const bool Loaded = AnsiBox->LoadFromFile(FileName); // a refused file: the empty buffer
+    const bool Loaded = LoadArt(FileName, Entry); // a refused file: the empty buffer
     AnsiBox->Render();
     CurrentFile = Loaded ? FileName : std::string();
+    CurrentEntry = Loaded ? Entry : nullptr;
     StatusBar->setToolTip(ToQString(FileName));
     FitWindowToDrawing();
     return Loaded;
@@ -156,8 +179,12 @@ void TForm1::FitWindowToDrawing() {
 }
 
 // The picture is read before anything changes: one that cannot be read leaves the view as it was.
-void TForm1::ShowPicture(const std::string& FileName) {
-    Image1->LoadFromFile(FileName);
+void TForm1::ShowPicture(const std::string& FileName, const EntryBytes& Entry) {
+    if (Entry)
+        Image1->LoadFromBytes(FileName, QByteArray(reinterpret_cast<const char*>(Entry->data()),
+                                                   qsizetype(Entry->size())));
+    else
+        Image1->LoadFromFile(FileName);
     PaintBox1->hide();
     Image1->show();
     ScrollBox1->FitContent();

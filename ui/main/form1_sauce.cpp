@@ -14,21 +14,34 @@ constexpr QSize InformationSize(400, 200);
 // The art on view (nothing when no art is on view).
 void TForm1::MenuItem3Click() {
     if (CurrentFile.empty() || PictureOnView()) return;
-    ShowSauceInformation(CurrentFile);
+    if (CurrentEntry) {
+        MemoryBytes Entry(*CurrentEntry);
+        ShowSauceLines(SauceInformationLines(Entry));
+    } else {
+        ShowSauceLines(SauceInformationLines(CurrentFile));
+    }
 }
 
+// The file list's chosen row, on disk or in the pack shown.
 void TForm1::MenuItem8Click() {
+    const QListWidgetItem* Row = filelist->currentItem();
+    if (!Row || !Row->isSelected()) return;
+    if (Packs.Inside()) {
+        const EntryBytes Bytes = ReadPackEntry(Row->data(Qt::UserRole).toByteArray().toStdString());
+        if (!Bytes) return;
+        MemoryBytes Entry(*Bytes);
+        ShowSauceLines(SauceInformationLines(Entry));
+        return;
+    }
     const std::string FileName = ChosenFile();
-    if (FileName.empty()) return;
     if (!NameExists(FileName)) {
         ReportMissingFile(FileName);
         return;
     }
-    ShowSauceInformation(FileName);
+    ShowSauceLines(SauceInformationLines(FileName));
 }
 
-void TForm1::ShowSauceInformation(const std::string& FileName) {
-    const std::optional<QStringList> Lines = SauceInformationLines(FileName);
+void TForm1::ShowSauceLines(const std::optional<QStringList>& Lines) {
     if (!Lines) {
         Prompts().ShowMessage(this, "File contains no SAUCE Data.");
         return;

@@ -73,7 +73,7 @@ void TForm1::LoadPalette(const std::string& Name) {
 void TForm1::MenuItem6Click(QAction* Sender) {
     const QString Name = Sender->data().isValid() ? Sender->data().toString() : Sender->text();
     LoadPalette(ToBytes(Name));
-    ShowAnsiFile(CurrentFile);
+    ShowAnsiFile(CurrentFile, CurrentEntry);
 }
 
 void TForm1::FormClose() {

@@ -41,7 +41,7 @@ void TForm1::RedrawCurrentFile() {
     AnsiBox->Reset();
     AnsiBox->ClearCanvas();
     ApplyFontSize();
-    AnsiBox->LoadFromFile(CurrentFile); // an empty or vanished name leaves the empty buffer
+    LoadArt(CurrentFile, CurrentEntry); // an empty or vanished name leaves the empty buffer
     AnsiBox->Render();
     FitWindowToDrawing();
 }
@@ -79,9 +79,17 @@ void TForm1::PaintBox1MouseWheelDown() {
 
 void TForm1::PaintBox1Click() {}
 
-// The art file's text in the dialog, to edit; a save shows the saved file.
+// The art file's text in the dialog, to edit; a save shows the saved file. A pack's entry is shown
+// read-only: nothing is ever written into a pack.
 void TForm1::PaintBox1DblClick() {
     if (CurrentFile.empty()) return;
+    if (CurrentEntry) {
+        const QByteArray Bytes(reinterpret_cast<const char*>(CurrentEntry->data()),
+                               qsizetype(CurrentEntry->size()));
+        Form2->ViewText(DecodeArtText(Bytes).Text,
+                        "the file is inside a pack, and Quillomarde does not change packs");
+        return;
+    }
     const ArtText Read = DecodeArtText(QByteArray::fromStdString(ReadWholeFile(CurrentFile)));
     Form2->EditFile(
         CurrentFile, Read.Text,

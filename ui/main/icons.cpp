@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,7 +18,37 @@ QPixmap BlankGlyph() {
     return Glyph;
 }
 
+// A dashed frame inset from the edges of a transparent square.
+QPixmap ThumbnailFrame(int Size, const QColor& Colour) {
+    QPixmap Frame(Size, Size);
+    Frame.fill(Qt::transparent);
+    QPainter P(&Frame);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(QPen(Colour, std::max(1.0, Size / 64.0), Qt::DashLine));
+    const double Inset = Size / 8.0;
+    P.drawRoundedRect(QRectF(Inset, Inset, Size - 2 * Inset, Size - 2 * Inset), Inset / 2,
+                      Inset / 2);
+    return Frame;
+}
+
+const QColor FailedColour(170, 60, 60);
+
 } // namespace
+
+QIcon ThumbnailPlaceholder(int Size) {
+    return QIcon(ThumbnailFrame(Size, QColor(150, 150, 150)));
+}
+
+QIcon ThumbnailFailed(int Size) {
+    QPixmap Frame = ThumbnailFrame(Size, FailedColour);
+    QPainter P(&Frame);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(QPen(FailedColour, std::max(1.0, Size / 32.0)));
+    const double Inset = Size / 3.0;
+    P.drawLine(QPointF(Inset, Inset), QPointF(Size - Inset, Size - Inset));
+    P.drawLine(QPointF(Size - Inset, Inset), QPointF(Inset, Size - Inset));
+    return QIcon(Frame);
+}
 
 QIcon GearGlyph() {
     QPixmap Glyph = BlankGlyph();
@@ -86,4 +117,21 @@ QImage ProgramIcon(int Size) {
         }
     }
     return Icon;
+}
+
+QIcon PackGlyph() {
+    QPixmap Glyph = BlankGlyph();
+    QPainter P(&Glyph);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(QPen(QColor(110, 80, 30), 1.5));
+    P.setBrush(QColor(214, 170, 90));
+    P.drawRoundedRect(QRectF(4.5, 6.5, 23, 21), 2, 2);
+    P.setPen(Qt::NoPen);
+    P.setBrush(QColor(70, 70, 76)); // the zip down the middle
+    for (int Y = 8; Y < 26; Y += 3) {
+        P.drawRect(QRectF(14, Y, 2, 1.5));
+        P.drawRect(QRectF(16, Y + 1.5, 2, 1.5));
+    }
+    P.drawRoundedRect(QRectF(13, 24, 6, 4), 1, 1);
+    return QIcon(Glyph);
 }

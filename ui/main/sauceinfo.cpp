@@ -14,8 +14,7 @@ template <size_t N> QString Field(const char* Label, const std::array<char, N>& 
 }
 
 // The comment lines when the block stands where the record's count puts it; none otherwise.
-QStringList CommentLines(const std::string& FileName, uint8_t Count) {
-    ReadOnlyFile File(FileName);
+QStringList CommentLines(ByteSource& File, uint8_t Count) {
     QStringList Lines;
     const std::optional<int64_t> Start = SauceCommentBlockStart(File, Count);
     if (!Start) return Lines;
@@ -31,13 +30,20 @@ QStringList CommentLines(const std::string& FileName, uint8_t Count) {
 } // namespace
 
 std::optional<QStringList> SauceInformationLines(const std::string& FileName) {
+    if (!IsRegularFile(FileName)) return std::nullopt;
+    ReadOnlyFile File(FileName);
+    if (!File.IsRegular()) return std::nullopt;
+    return SauceInformationLines(File);
+}
+
+std::optional<QStringList> SauceInformationLines(ByteSource& File) {
     RecSauceInfo Rec;
-    if (!ReadSauce(FileName, Rec)) return std::nullopt;
+    if (!ReadSauce(File, Rec)) return std::nullopt;
     QStringList Lines = {Field("Title  : ", Rec.Title), Field("Author : ", Rec.Author),
                          Field("Group  : ", Rec.Group), Field("Date   : ", Rec.Date)};
     if (Rec.Comments > 0) {
         Lines << QString() << QString(">> Comments ");
-        Lines << CommentLines(FileName, Rec.Comments);
+        Lines << CommentLines(File, Rec.Comments);
     }
     return Lines;
 }

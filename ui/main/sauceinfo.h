@@ -3,6 +3,8 @@
 // and are shown as the art's characters are.
 #pragma once
 
+#include "artfile.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -10,3 +12,5 @@
 
 // Nothing when the file has no SAUCE record. Throws FileError when it cannot be read.
 std::optional<QStringList> SauceInformationLines(const std::string& FileName);
+// The same for art in memory or an open file.
+std::optional<QStringList> SauceInformationLines(ByteSource& Art);

@@ -15,6 +15,7 @@
 //   form1_dragdrop.cpp    files and folders dropped on the window
 #pragma once
 
+#include "packbrowser.h"
 #include "tansiscreenpaintbox.h"
 #include "widgets.h"
 
@@ -22,9 +23,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +62,11 @@ public:
     // Opening files.
     void MenuItem1Click();
     void LoadFile(const std::string& FileName);
-    // Draws the art file in the view; false when the engine refused it (the view is then empty).
-    bool ShowAnsiFile(const std::string& FileName);
+    // The bytes of a pack's entry, read into memory; null for a file on disk.
+    using EntryBytes = std::shared_ptr<const std::vector<uint8_t>>;
+    // Draws the art file in the view, from disk or from Entry; false when the engine refused it
+    // (the view is then empty).
+    bool ShowAnsiFile(const std::string& FileName, const EntryBytes& Entry = nullptr);
     void FitWindowToDrawing();
 
     // Settings.
@@ -126,6 +132,11 @@ public:
     QAction* MenuItem8 = nullptr;
     QFont FontDialog1Font; // the font the font dialog opens on
 
+    // Packs: where the lists are inside one, and the bytes of the art on view when it came from
+    // one (CurrentFile then names it as "/art/pack.zip › file.ans").
+    PackBrowser Packs;
+    EntryBytes CurrentEntry;
+
     static constexpr const char* Caption = "Quillomarde";
     static constexpr const char* UnsupportedFormat =
         "Couldn not load file. Perhaps an unsupported format.";
@@ -151,19 +162,29 @@ private:
     void ApplySettings();
     void RedrawCurrentFile();
     void ApplyFontSize();
-    void ShowSauceInformation(const std::string& FileName);
     std::string ChosenFile() const;
     bool ShowCommandLineFile(const std::string& FileName);
-    void ShowPicture(const std::string& FileName);
-    void OpenArtFromList(const std::string& FileName);
-    void OpenPicture(const std::string& FileName);
+    void ShowPicture(const std::string& FileName, const EntryBytes& Entry);
+    void OpenFromList(const std::string& FileName, const std::string& Title,
+                      const EntryBytes& Entry);
+    void OpenArtFromList(const std::string& FileName, const EntryBytes& Entry);
+    void OpenPicture(const std::string& FileName, const EntryBytes& Entry = nullptr);
+    bool LoadArt(const std::string& FileName, const EntryBytes& Entry);
+    void OpenPack(const std::string& FileName);
+    void MoveInPack(const std::string& Name);
+    void ShowPackFolder();
+    void LoadPackEntry(const std::string& Name);
+    // A file of the pack shown, read into memory; null, once reported, when it cannot be read.
+    EntryBytes ReadPackEntry(const std::string& Name);
+    void ReportPackProblem(const ArchiveError& Error);
+    void ShowSauceLines(const std::optional<QStringList>& Lines);
     void ShowDrawing();
     void ShowArtView();
     void FitArtFromList();
     void FitPicture();
     void SetWindowSize(int Width, int Height);
     void KeepOnScreen();
-    void ShowCaption(const std::string& FileName);
+    void ShowCaption(const std::string& Shown);
     void ReportMissingFile(const std::string& FileName);
     void ReportUnknownKind(const std::string& FileName);
     void ReportRefusal();

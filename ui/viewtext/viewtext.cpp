@@ -106,6 +106,18 @@ void TForm2::EditFile(const std::string& FileName, const QString& Text, Encoder 
     Encode = PlainLines;
 }
 
+void TForm2::ViewText(const QString& Text, const QString& Why) {
+    Memo1->clear();
+    Memo1->setPlainText(Text);
+    SetSizeable(true);
+    EditFileName.clear();
+    Memo1->setReadOnly(true);
+    setWindowTitle(QString(Caption) + " (read-only: " + Why + ")");
+    ShowFromTheStart();
+    setWindowTitle(Caption);
+    Memo1->setReadOnly(false);
+}
+
 void TForm2::ShowFromTheStart() {
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();

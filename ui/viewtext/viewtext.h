@@ -28,6 +28,10 @@ public:
     // A fixed dialog frame or a border the user can drag.
     void SetSizeable(bool Sizeable);
 
+    // Shows Text read-only in a sizeable frame until the user closes the dialog; the title says
+    // Why it cannot be edited.
+    void ViewText(const QString& Text, const QString& Why);
+
     using Encoder = std::function<QByteArray(const QString&)>;
     // Shows the lines read-only, white on black, in a fixed frame of the given size, until the user
     // closes the dialog; then the dialog is editable, empty, in default colours and sizeable again.

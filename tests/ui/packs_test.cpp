@@ -1,0 +1,212 @@
+// Packs browsed as folders: how they are listed and entered, files inside opened, inspected and
+// exported as from disk, nothing ever written into them, and broken packs reported without change.
+#include "../core/packmaker.h"
+#include "ui_fixture.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QMimeData>
+
+namespace {
+
+using namespace TestPacks;
+
+const std::string Art = "\033[1;44mPACK\033[0m\r\n\033[31mart";
+const std::string Sauced = std::string("art\x1A") + SauceRecord({});
+
+std::string PngBytes() {
+    QImage Picture(30, 20, QImage::Format_RGB32);
+    Picture.fill(Qt::green);
+    QByteArray Bytes;
+    QBuffer Out(&Bytes);
+    Out.open(QIODevice::WriteOnly);
+    Picture.save(&Out, "PNG");
+    return Bytes.toStdString();
+}
+
+std::string AsText(const Bytes& B) {
+    return std::string(B.begin(), B.end());
+}
+
+class PacksTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n");
+        const std::string Inner = AsText(MakeZip({{"deep.ans", Art}}));
+        Folder.Write("pack.zip", AsText(MakeZip({{"FILE_ID.DIZ", "the pack"},
+                                                 {"group/b.ans", Art},
+                                                 {"group/A.ANS", Sauced},
+                                                 {"group/pic.png", PngBytes()},
+                                                 {"group/notes.xyz", "x"},
+                                                 {"inner.zip", Inner},
+                                                 {"empty/", "", true}})));
+        Folder.Write("plain.ans", Art);
+        Start();
+    }
+
+    void Enter(const QString& Row) {
+        Choose(Form->dirlist, Row);
+        Form->dirlistDblClick();
+    }
+    void Open(const QString& Row) {
+        Choose(Form->filelist, Row);
+        Form->filelistDblClick();
+    }
+    std::string InPack(const std::string& Rest) {
+        return Folder.Path("pack.zip") + " \u203A " + Rest;
+    }
+};
+
+TEST_F(PacksTest, PacksAreMarkedFoldersEnteredAndLeftLikeFolders) {
+    const QListWidgetItem* Pack = Form->dirlist->findItems("pack.zip", Qt::MatchExactly).front();
+    EXPECT_FALSE(Pack->icon().isNull());
+    EXPECT_TRUE(Form->dirlist->findItems("..", Qt::MatchExactly).front()->icon().isNull());
+    EXPECT_EQ(Rows(Form->filelist), QStringList{"plain.ans"});
+
+    Enter("pack.zip");
+    EXPECT_EQ(Rows(Form->dirlist), (QStringList{"..", "empty", "group", "inner.zip"}));
+    EXPECT_EQ(Rows(Form->filelist), QStringList{"FILE_ID.DIZ"});
+    EXPECT_EQ(Form->StatusPanel1->text().toStdString(), Folder.Path("pack.zip"));
+    Enter("group"); // the file list's kinds and order
+    EXPECT_EQ(Rows(Form->dirlist), QStringList{".."});
+    EXPECT_EQ(Rows(Form->filelist), (QStringList{"A.ANS", "b.ans", "pic.png"}));
+    EXPECT_EQ(Form->StatusPanel1->text().toStdString(), InPack("group/"));
+    Enter("..");
+    Enter("inner.zip"); // a pack inside the pack
+    EXPECT_EQ(Rows(Form->filelist), QStringList{"deep.ans"});
+    Open("deep.ans");
+    EXPECT_EQ(CurrentFile, InPack("inner.zip \u203A deep.ans"));
+    EXPECT_EQ(Form->windowTitle().toStdString(),
+              "Quillomarde - pack.zip \u203A inner.zip \u203A deep.ans");
+    Enter("..");
+    EXPECT_EQ(Rows(Form->dirlist), (QStringList{"..", "empty", "group", "inner.zip"}));
+    Enter("..");
+    EXPECT_EQ(CurrentDir, Here());
+    EXPECT_EQ(Rows(Form->filelist), QStringList{"plain.ans"});
+    EXPECT_EQ(Form->StatusPanel1->text().toStdString(), Here());
+    EXPECT_TRUE(Asked->Messages.empty());
+}
+
+// The same bytes from a pack and from disk give the same drawing, SAUCE data and PNG.
+TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
+    Form->LoadFile(Folder.Path("plain.ans"));
+    const QImage FromDisk = Form->AnsiBox->FBitmap.copy();
+    const std::string Listed = CurrentDir;
+    Enter("pack.zip");
+    Enter("group");
+    Open("b.ans");
+    EXPECT_EQ(CurrentFile, InPack("group/b.ans"));
+    EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - pack.zip \u203A group/b.ans");
+    EXPECT_EQ(Form->AnsiBox->FBitmap, FromDisk);
+    EXPECT_EQ(CurrentDir, Listed); // the lists stay in the pack
+    EXPECT_EQ(Rows(Form->filelist), (QStringList{"A.ANS", "b.ans", "pic.png"}));
+
+    Form->SpinEdit1->setValue(20); // redraws come from the entry too
+    Form->SpinEdit1EditingDone();
+    EXPECT_EQ(CurrentFile, InPack("group/b.ans"));
+    EXPECT_GT(Form->AnsiBox->FBitmap.width(), FromDisk.width());
+    Form->SpinEdit1->setValue(12);
+    Form->SpinEdit1EditingDone();
+    EXPECT_EQ(Form->AnsiBox->FBitmap, FromDisk);
+
+    Asked->FileAnswers.push_back(QString::fromStdString(Folder.Path("out.png")));
+    Form->MenuItem2Click();
+    EXPECT_EQ(
+        QImage(QString::fromStdString(Folder.Path("out.png"))).convertToFormat(FromDisk.format()),
+        FromDisk);
+
+    Form->MenuItem3Click(); // no record
+    EXPECT_EQ(Asked->Messages, std::vector<QString>{"File contains no SAUCE Data."});
+    QStringList Shown;
+    WhileDialogOpen([&](TForm2& D) {
+        Shown = D.Memo1->toPlainText().split('\n');
+        D.close();
+    });
+    Choose(Form->filelist, "A.ANS");
+    Form->MenuItem8Click(); // from the file list
+    EXPECT_EQ(Shown.size(), 4);
+    Open("pic.png");
+    EXPECT_FALSE(Form->Image1->isHidden());
+    EXPECT_EQ(Form->Image1->Picture().size(), QSize(30, 20));
+    EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - pack.zip \u203A group/pic.png");
+}
+
+TEST_F(PacksTest, AnEntrysTextIsShownReadOnlyAndNeverWritten) {
+    const std::string Before = FileText(Folder.Path("pack.zip"));
+    Enter("pack.zip");
+    Enter("group");
+    Open("b.ans");
+    QString Title;
+    bool ReadOnly = false;
+    WhileDialogOpen([&](TForm2& D) {
+        Title = D.windowTitle();
+        ReadOnly = D.Memo1->isReadOnly();
+        Type(D.Memo1, "typed");
+        D.close();
+    });
+    Form->PaintBox1DblClick();
+    EXPECT_TRUE(ReadOnly);
+    EXPECT_TRUE(Title.contains("read-only")) << Title.toStdString();
+    EXPECT_TRUE(Title.contains("pack"));
+    EXPECT_TRUE(Asked->Questions.empty()); // no "Save changes?"
+    EXPECT_EQ(Form2->windowTitle(), TForm2::Caption);
+    EXPECT_EQ(FileText(Folder.Path("pack.zip")), Before);
+}
+
+// Names that point outside the pack are listed inside it; the lists never leave it by them.
+TEST_F(PacksTest, EntryNamesStayInsideThePack) {
+    Folder.Write("evil.zip", AsText(MakeZip({{"../../escape.ans", Art}, {"/abs/x.ans", Art}})));
+    Form->FillDirList(CurrentDir);
+    Enter("evil.zip");
+    EXPECT_EQ(Rows(Form->dirlist), (QStringList{"..", "abs"}));
+    EXPECT_EQ(Rows(Form->filelist), QStringList{"escape.ans"});
+    Open("escape.ans");
+    EXPECT_EQ(CurrentFile, Folder.Path("evil.zip") + " \u203A escape.ans");
+    EXPECT_EQ(QDir(QString::fromStdString(Folder.Path(""))).entryList(QDir::Files).size(), 4);
+}
+
+// A pack or entry that cannot be read is reported by name and leaves the lists and the view as
+// they were.
+TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
+    Bytes Cut = MakeZip({{"a.ans", Art}});
+    Cut.resize(Cut.size() / 2);
+    Folder.Write("cut.zip", AsText(Cut));
+    Folder.Write("fake.zip", "not a zip at all");
+    Folder.Write("locked.zip",
+                 AsText(MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"secret.ans", Art}},
+                                    "zip:encryption=zipcrypt", "pw")));
+    Form->FillDirList(CurrentDir);
+    Form->LoadFile(Folder.Path("plain.ans"));
+    const QImage Shown = Form->AnsiBox->FBitmap.copy();
+    const QStringList Dirs = Rows(Form->dirlist);
+    for (const char* Name : {"cut.zip", "fake.zip"}) {
+        Asked->Messages.clear();
+        Enter(Name);
+        ASSERT_EQ(Asked->Messages.size(), 1u) << Name;
+        EXPECT_TRUE(Asked->Messages[0].contains(Name)) << Asked->Messages[0].toStdString();
+        EXPECT_EQ(Rows(Form->dirlist), Dirs);
+    }
+    Asked->Messages.clear();
+    Enter("locked.zip");
+    EXPECT_TRUE(Asked->Messages.empty());
+    Open("secret.ans");
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains("password")) << Asked->Messages[0].toStdString();
+    EXPECT_EQ(CurrentFile, Folder.Path("plain.ans"));
+    EXPECT_EQ(Form->AnsiBox->FBitmap, Shown);
+}
+
+TEST_F(PacksTest, ADroppedPackIsOpenedInTheLists) {
+    QMimeData Data;
+    Data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Folder.Path("pack.zip")))});
+    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form.get(), &Enter);
+    ASSERT_TRUE(Enter.isAccepted());
+    QDropEvent Dropped(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form.get(), &Dropped);
+    EXPECT_EQ(Rows(Form->filelist), QStringList{"FILE_ID.DIZ"});
+    EXPECT_TRUE(Asked->Messages.empty());
+}
+
+} // namespace
