@@ -195,6 +195,18 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     EXPECT_TRUE(Asked->Messages[0].contains("password")) << Asked->Messages[0].toStdString();
     EXPECT_EQ(CurrentFile, Folder.Path("plain.ans"));
     EXPECT_EQ(Form->AnsiBox->FBitmap, Shown);
+
+    // A pack replaced on disk after it was listed never gives another entry's bytes.
+    Enter("..");
+    Folder.Write("swap.zip", AsText(MakeZip({{"a.ans", Art}, {"b.ans", Sauced}})));
+    Form->FillDirList(CurrentDir);
+    Enter("swap.zip");
+    Folder.Write("swap.zip", AsText(MakeZip({{"b.ans", Sauced}, {"a.ans", Art}})));
+    Asked->Messages.clear();
+    Open("a.ans");
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(Asked->Messages[0].contains("has changed")) << Asked->Messages[0].toStdString();
+    EXPECT_EQ(CurrentFile, Folder.Path("plain.ans"));
 }
 
 TEST_F(PacksTest, ADroppedPackIsOpenedInTheLists) {

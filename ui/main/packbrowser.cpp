@@ -3,6 +3,7 @@
 #include "filenames.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -74,9 +75,21 @@ size_t PackBrowser::IndexOf(const std::string& Name) const {
     throw ArchiveError(ShownName(Name) + " is not in the pack any more");
 }
 
+// The entry is found again by its place and its name: a pack replaced on disk since it was listed
+// never gives another file's bytes.
 std::vector<uint8_t> PackBrowser::Read(const std::string& Name) const {
     if (Levels.empty()) throw ArchiveError(Name + " is not in a pack");
-    return Levels.back().Pack.ReadEntry(IndexOf(Name));
+    const Level& L = Levels.back();
+    const size_t Index = IndexOf(Name);
+    std::optional<std::vector<uint8_t>> Bytes;
+    size_t Current = 0;
+    L.Pack.ForEachEntry([&](const ArchiveEntry& Entry, const Archive::ReadBytes& ReadEntry) {
+        if (Current++ < Index) return true;
+        if (Entry.Name == L.Entries[Index].Name) Bytes = ReadEntry();
+        return false;
+    });
+    if (!Bytes) throw ArchiveError(ShownPack() + " has changed since it was listed; open it again");
+    return *std::move(Bytes);
 }
 
 std::string PackBrowser::FolderPath() const {
