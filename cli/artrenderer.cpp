@@ -1,30 +1,26 @@
 #include "artrenderer.h"
 #include "artfile.h"
 #include "pngfile.h"
+#include "thumbnail.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <exception>
 
-ArtRenderer::ArtRenderer(const DrawingSetup& Setup) {
-    // As the viewer sets up its engine: its own font copied in, then the settings' name and size.
-    Box.ApplyFont();
-    UseFontFamily(Box.Canvas.Font, Setup.FontName);
-    Box.Canvas.Font.setPointSize(Setup.FontSize);
-    Box.FPalette = Setup.Palette;
-}
+ArtRenderer::ArtRenderer(const DrawingSetup& Setup) : Engine(Setup) {}
 
 template <class Load>
 std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, const QString& Output) {
     try {
-        // Every file is drawn as by a freshly started viewer: the erase colour of Reset is the
-        // new engine's, not the last colour of the file drawn before.
-        Box.Canvas.BrushColor = Qt::black;
-        Box.Reset();
+        Engine.Fresh();
         if (std::optional<std::string> Refused = LoadArt()) return Refused;
-        Box.Render();
-        WritePng(ThumbnailSize > 0 ? Thumbnail() : Box.FBitmap, Output);
+        if (ThumbnailSize > 0) {
+            WritePng(ArtThumbnail(Box, ThumbnailSize), Output);
+        } else {
+            Box.Render();
+            WritePng(Box.FBitmap, Output);
+        }
     } catch (const std::exception& Error) {
         return Error.what();
     }
@@ -55,15 +51,6 @@ std::optional<std::string> ArtRenderer::RenderBytesToPng(const std::string& Name
             return RefusalReason(Source);
         },
         Output);
-}
-
-QImage ArtRenderer::Thumbnail() const {
-    constexpr int ScreenColumns = 80, ScreenRows = 25;
-    const int Width = std::min<int>(ScreenColumns, Box.FWidth) * Box.FCellWidth;
-    const int Height = std::min(ScreenRows, std::max(1, Box.FLastRow)) * Box.FCellHeight;
-    return Box.FBitmap
-        .copy(0, 0, std::min(Width, Box.FBitmap.width()), std::min(Height, Box.FBitmap.height()))
-        .scaled(ThumbnailSize, ThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 std::string RefusalReason(const std::string& Input) {

@@ -2,22 +2,14 @@
 #pragma once
 
 #include "artfile.h"
-#include "palette.h"
-#include "tansiscreenpaintbox.h"
+#include "drawingengine.h"
 
-#include <QFont>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
-
-struct DrawingSetup {
-    QString FontName;
-    int FontSize = DefaultFontSize;
-    TDosColors Palette{};
-};
 
 class ArtRenderer {
 public:
@@ -35,11 +27,10 @@ public:
                                                 const QString& Output);
 
 private:
-    QImage Thumbnail() const;
     template <class Load> std::optional<std::string> Render(Load&& LoadArt, const QString& Output);
 
-    QFont Font;
-    TANSIPaintbox Box{&Font};
+    DrawingEngine Engine;
+    TANSIPaintbox& Box = Engine.Box();
 };
 
 // Why the engine refused a file that exists.

@@ -54,16 +54,14 @@ int main(int argc, char* argv[]) {
     const std::string SettingsName = Options.SettingsFile.value_or(SettingsFileBesideExecutable());
     const SettingsFile Settings(SettingsName);
 
-    DrawingSetup Setup;
-    Setup.FontName = QString::fromStdString(Options.FontName.value_or(Settings.FontName()));
-    Setup.FontSize =
-        Options.FontSize.value_or(std::clamp(Settings.FontSize(), MinFontSize, MaxFontSize));
-    std::string Palette = Options.Palette.value_or(Settings.StartPalette());
-    if (!IsDefaultPaletteName(Palette) && !Settings.HasSection(Palette)) {
-        if (Options.Palette) return BadUsage("no palette " + Palette + " in " + SettingsName);
-        Palette = DefaultPaletteName; // as the viewer does for a start palette it cannot find
+    DrawingSetup Setup = SettingsDrawing(Settings);
+    if (Options.FontName) Setup.FontName = QString::fromStdString(*Options.FontName);
+    if (Options.FontSize) Setup.FontSize = *Options.FontSize;
+    if (Options.Palette) {
+        if (!IsDefaultPaletteName(*Options.Palette) && !Settings.HasSection(*Options.Palette))
+            return BadUsage("no palette " + *Options.Palette + " in " + SettingsName);
+        Setup.Palette = PaletteByName(Settings, *Options.Palette);
     }
-    Setup.Palette = PaletteByName(Settings, Palette);
 
     return RenderBatch(Options, Setup);
 }

@@ -68,7 +68,8 @@ private:
 struct Writer {
     png_structp Png = nullptr;
     png_infop Info = nullptr;
-    QSaveFile* File = nullptr;
+    QIODevice* File = nullptr;
+    const std::vector<PngText>* Text = nullptr;
     std::string Error;
 
     ~Writer() { png_destroy_write_struct(&Png, &Info); }
@@ -93,10 +94,33 @@ void OnWrite(png_structp Png, png_bytep Data, size_t Length) {
 
 void OnFlush(png_structp) {}
 
+// The text chunks go before the pixels, uncompressed, where every reader finds them.
+void SetText(Writer& W) {
+    std::vector<png_text> Chunks;
+    for (const PngText& T : *W.Text) {
+        png_text Chunk{};
+        Chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+        Chunk.key = const_cast<char*>(T.Key.c_str()); // libpng copies both
+        Chunk.text = const_cast<char*>(T.Value.c_str());
+        Chunk.text_length = T.Value.size();
+        Chunks.push_back(Chunk);
+    }
+    if (!Chunks.empty()) png_set_text(W.Png, W.Info, Chunks.data(), int(Chunks.size()));
+}
+
 // The header: the colour type and bit depth that hold the colours exactly.
 void WriteHeader(Writer& W, const QImage& Bitmap, const ColourTable* Table) {
     const auto Width = png_uint_32(Bitmap.width());
     const auto Height = png_uint_32(Bitmap.height());
+    SetText(W);
+    if (Bitmap.format() == QImage::Format_ARGB32) {
+        png_set_IHDR(W.Png, W.Info, Width, Height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(W.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_write_info(W.Png, W.Info);
+        png_set_bgr(W.Png); // ARGB32 pixels are B, G, R, A in memory
+        return;
+    }
     if (!Table) {
         png_set_IHDR(W.Png, W.Info, Width, Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -167,6 +191,24 @@ bool Encode(Writer& W, const QImage& Bitmap, const ColourTable* Table, png_byte*
     throw std::runtime_error("Cannot write \"" + FileName.toStdString() + "\": " + Reason);
 }
 
+// Writes the bitmap (RGB32, or ARGB32 to keep its alpha channel) to the device; the reason when
+// it could not.
+std::optional<std::string> Write(const QImage& Bitmap, QIODevice& Device,
+                                 const std::vector<PngText>& Text) {
+    if (Bitmap.isNull()) return "there is no drawing to save";
+    auto Table = std::make_unique<ColourTable>();
+    const bool Paletted = Bitmap.format() == QImage::Format_RGB32 && Table->Build(Bitmap);
+    Writer W;
+    W.File = &Device;
+    W.Text = &Text;
+    W.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &W, OnError, OnWarning);
+    if (W.Png) W.Info = png_create_info_struct(W.Png);
+    if (!W.Png || !W.Info) return "out of memory";
+    std::vector<png_byte> Row(size_t(Bitmap.width()) + 1);
+    if (!Encode(W, Bitmap, Paletted ? Table.get() : nullptr, Row.data())) return W.Error;
+    return std::nullopt;
+}
+
 } // namespace
 
 void WritePng(const QImage& Source, const QString& FileName) {
@@ -174,20 +216,18 @@ void WritePng(const QImage& Source, const QString& FileName) {
                               ? Source
                               : Source.convertToFormat(QImage::Format_RGB32);
     if (Bitmap.isNull()) Fail(FileName, "there is no drawing to save");
-    auto Table = std::make_unique<ColourTable>();
-    const bool Paletted = Table->Build(Bitmap);
-
     QSaveFile File(FileName);
     // Unbuffered: every write's count is what reached the file (see OnWrite).
     if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(FileName, File.errorString().toStdString());
-    Writer W;
-    W.File = &File;
-    W.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &W, OnError, OnWarning);
-    if (W.Png) W.Info = png_create_info_struct(W.Png);
-    if (!W.Png || !W.Info) Fail(FileName, "out of memory");
-    std::vector<png_byte> Row(size_t(Bitmap.width()) + 1);
-    if (!Encode(W, Bitmap, Paletted ? Table.get() : nullptr, Row.data()))
-        Fail(FileName, W.Error); // the unfinished file is discarded with File
+    // The unfinished file is discarded with File.
+    if (std::optional<std::string> Error = Write(Bitmap, File, {})) Fail(FileName, *Error);
     if (!File.commit()) Fail(FileName, File.errorString().toStdString());
+}
+
+void WritePng(const QImage& Source, QIODevice& Device, const std::vector<PngText>& Text) {
+    const QImage Bitmap = Source.convertToFormat(Source.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                          : QImage::Format_RGB32);
+    if (std::optional<std::string> Error = Write(Bitmap, Device, Text))
+        throw std::runtime_error("Cannot write the PNG picture: " + *Error);
 }

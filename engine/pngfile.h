@@ -6,5 +6,20 @@
 #include <QImage>
 #include <QString>
 
+#include <string>
+#include <vector>
+
+class QIODevice;
+
 // Throws std::runtime_error naming the file and the reason when it cannot be written.
 void WritePng(const QImage& Bitmap, const QString& FileName);
+
+// A text chunk: keyword and text in Latin-1, written uncompressed (tEXt).
+struct PngText {
+    std::string Key;
+    std::string Value;
+};
+
+// Writes the bitmap to an open device with the text chunks before the pixels; an alpha channel is
+// kept. Throws std::runtime_error with the reason when it cannot be written.
+void WritePng(const QImage& Bitmap, QIODevice& Device, const std::vector<PngText>& Text);

@@ -24,9 +24,9 @@ inline void CopyPixels(QRgb* Target, const QRgb* Source, int Count) {
 
 } // namespace
 
-void TANSIPaintbox::StartRender(int CoveredHeight) {
-    // Rows 1 to FLastRow are drawn; a strip one cell high stays below them. Nothing is erased.
-    SetBitmapSize(FWidth * FCellWidth, (FLastRow + 1) * FCellHeight, CoveredHeight);
+void TANSIPaintbox::StartRender(int Rows, int CoveredHeight) {
+    // Rows 1 to Rows are drawn; a strip one cell high stays below them. Nothing is erased.
+    SetBitmapSize(FWidth * FCellWidth, (Rows + 1) * FCellHeight, CoveredHeight);
 }
 
 void TANSIPaintbox::FinishRender() {
@@ -36,6 +36,14 @@ void TANSIPaintbox::FinishRender() {
 }
 
 void TANSIPaintbox::Render() {
+    RenderRows(FLastRow);
+}
+
+void TANSIPaintbox::RenderFirstRows(int Rows) {
+    RenderRows(std::max(0, std::min(Rows, FLastRow)));
+}
+
+void TANSIPaintbox::RenderRows(int Rows) {
     MeasureCell();
     const TDosColors& Palette = FLook.Palette ? *FLook.Palette : FPalette;
     if (FLook.Font)
@@ -46,10 +54,10 @@ void TANSIPaintbox::Render() {
     // is written below.
     const bool BoxesFillCells =
         FGlyphs.NarrowestBox() >= FCellWidth && FGlyphs.BoxHeight() >= FCellHeight;
-    StartRender(BoxesFillCells ? FLastRow * FCellHeight : 0);
+    StartRender(Rows, BoxesFillCells ? Rows * FCellHeight : 0);
     if (!FBitmap.isNull()) {
         std::vector<GlyphRun> Runs(static_cast<size_t>(FWidth));
-        for (int Row = 1; Row <= FLastRow; ++Row)
+        for (int Row = 1; Row <= Rows; ++Row)
             CopyRowFromCache(Row, Runs);
     }
     FinishRender();
@@ -101,7 +109,7 @@ void TANSIPaintbox::CopyRowFromCache(int Row, std::vector<GlyphRun>& Sources) {
 
 void TANSIPaintbox::RenderWithTextOutput() {
     MeasureCell();
-    StartRender(0);
+    StartRender(FLastRow, 0);
     QPainter Painter;
     BeginPainting(Painter);
     for (int Row = 1; Row <= FLastRow; ++Row) {

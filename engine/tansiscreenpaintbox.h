@@ -94,6 +94,9 @@ public:
     void DrawStringAt(int32_t X, int32_t Y, uint8_t Attr, std::string_view S);
     void DrawCentered(int32_t Y, uint8_t Attr, std::string_view S);
     void Render();
+    // Render of the top rows only (all of them when the art has fewer), for a first screen: the
+    // bitmap holds those rows and the strip below them, each of their pixels as Render draws it.
+    void RenderFirstRows(int Rows);
     // Render drawing each cell with the canvas's text output instead of the glyph cache: the
     // reference the cache is held to, pixel for pixel.
     void RenderWithTextOutput();
@@ -141,7 +144,8 @@ private:
     const QImage& GlyphOf(const Cell& C, int Row, int Column);
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
-    void StartRender(int CoveredHeight);
+    void RenderRows(int Rows);
+    void StartRender(int Rows, int CoveredHeight);
     void FinishRender();
     // Where each cell of a row takes its pixels from: a glyph box and how much of it fits.
     struct GlyphRun {

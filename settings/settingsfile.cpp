@@ -1,5 +1,6 @@
 #include "settingsfile.h"
 #include "artfile.h"
+#include "drawingengine.h"
 #include "integertext.h"
 #include "savefile.h"
 #include "simpleini.h"
@@ -110,6 +111,17 @@ bool IsDefaultPaletteName(const std::string& Name) {
 
 TDosColors PaletteByName(const SettingsFile& Settings, const std::string& Name) {
     return IsDefaultPaletteName(Name) ? DefaultPalette() : Settings.ReadPalette(Name);
+}
+
+DrawingSetup SettingsDrawing(const SettingsFile& Settings) {
+    DrawingSetup Setup;
+    const std::string Name = Settings.FontName();
+    Setup.FontName = QString::fromLocal8Bit(Name.data(), qsizetype(Name.size()));
+    Setup.FontSize = std::clamp(Settings.FontSize(), MinFontSize, MaxFontSize);
+    const std::string Start = Settings.StartPalette();
+    const bool Known = IsDefaultPaletteName(Start) || Settings.HasSection(Start);
+    Setup.Palette = PaletteByName(Settings, Known ? Start : DefaultPaletteName);
+    return Setup;
 }
 
 namespace {

@@ -59,6 +59,11 @@ bool IsDefaultPaletteName(const std::string& Name);
 // The palette a name stands for: the default palette, or the file's section of that name.
 TDosColors PaletteByName(const SettingsFile& Settings, const std::string& Name);
 
+struct DrawingSetup;
+// How a freshly started viewer draws with these settings: the font's name, its size within the
+// size field's range, and the start palette (the default one when the file has no such section).
+DrawingSetup SettingsDrawing(const SettingsFile& Settings);
+
 // The settings file beside the running program's executable.
 std::string SettingsFileBesideExecutable();
 

@@ -3,6 +3,7 @@
 #include "engine_fixture.h"
 #include "pngfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
 
@@ -59,6 +60,24 @@ TEST(WritePng, ReplacesAnExistingFileOnlyWhenWrittenWhole) {
     WritePng(Pattern(3, 4, 4), QString::fromStdString(Name));
     EXPECT_EQ(QImage(QString::fromStdString(Name)).convertToFormat(QImage::Format_RGB32),
               Pattern(3, 4, 4));
+}
+
+// Text goes in tEXt chunks, uncompressed, however long (readers that parse the chunks themselves
+// look for nothing else), and a picture with transparency keeps it.
+TEST(WritePng, ToADeviceWithTextChunksAndAlpha) {
+    QImage Image(6, 3, QImage::Format_ARGB32);
+    Image.fill(qRgba(10, 20, 30, 0));
+    Image.setPixel(1, 1, qRgba(200, 100, 50, 128));
+    const std::string Long(300, 'u');
+    QBuffer Device;
+    Device.open(QIODevice::WriteOnly);
+    WritePng(Image, Device, {{"Thumb::URI", Long}, {"Thumb::MTime", "17"}});
+    const QByteArray Bytes = Device.data();
+    EXPECT_TRUE(Bytes.contains(QByteArray("tEXtThumb::URI") + '\0' + Long.c_str()));
+    EXPECT_TRUE(Bytes.contains(QByteArray("tEXtThumb::MTime") + '\0' + "17"));
+    const QImage Back = QImage::fromData(Bytes, "png").convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(Back, Image);
+    EXPECT_EQ(QImage::fromData(Bytes).text("Thumb::MTime"), "17");
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#include "drawingengine.h"
+
+DrawingEngine::DrawingEngine(const DrawingSetup& Setup) {
+    // As the viewer sets up its engine: its own font copied in, then the settings' name and size.
+    Engine.ApplyFont();
+    UseFontFamily(Engine.Canvas.Font, Setup.FontName);
+    Engine.Canvas.Font.setPointSize(Setup.FontSize);
+    Engine.FPalette = Setup.Palette;
+}
+
+TANSIPaintbox& DrawingEngine::Fresh() {
+    Engine.Canvas.BrushColor = Qt::black;
+    Engine.Reset();
+    return Engine;
+}

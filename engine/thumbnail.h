@@ -1,0 +1,19 @@
+// Thumbnails: the first screen of a piece of art, or a picture, scaled smoothly to fit a square.
+// The renderer's --thumbnail and the viewer's grid draw them here, so that both give the same
+// pixels and share the desktop's thumbnail cache.
+#pragma once
+
+#include <QImage>
+
+class TANSIPaintbox;
+
+// The first screen: the top rows and left columns of art that a console shows at once.
+constexpr int FirstScreenColumns = 80;
+constexpr int FirstScreenRows = 25;
+
+// Draws the first screen of the art loaded in Box (only its rows, however tall the art) at the
+// art's own cell size, and scales it to fit Size × Size.
+QImage ArtThumbnail(TANSIPaintbox& Box, int Size);
+// A picture scaled to fit Size × Size; one that fits already is kept at its own size, as the
+// desktop's thumbnailers keep small pictures.
+QImage PictureThumbnail(const QImage& Picture, int Size);
