@@ -81,7 +81,7 @@ TEST_F(FormTest, MenusHoldTheirEntriesInOrder) {
     EXPECT_EQ(Captions(F.PopupMenu1), (QStringList{"Open File", "Save as PNG", "Show SAUCE Info",
                                                    "Scroll", "-", "Default"}));
     EXPECT_EQ(Captions(F.PopupMenu2), QStringList{"Open File"});
-    EXPECT_EQ(Captions(F.PopupMenu3), QStringList{"SAUCE Data"});
+    EXPECT_EQ(Captions(F.PopupMenu3), (QStringList{"SAUCE Data", "Thumbnails"}));
     QStringList Names;
     for (const QAction* A : F.PopupMenu1->actions())
         Names.push_back(A->objectName());
