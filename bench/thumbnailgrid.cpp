@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSplitter>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -67,6 +68,7 @@ Pass GridOn(TForm1& Form) {
     if (Left > 0) Loop.exec();
     P.All = Clock.elapsed();
     QObject::disconnect(Arrivals);
+    QThread::msleep(50); // a worker counts its thumbnail just after sending it
     P.Drawn = Form.Thumbnails->DrawnCount() - DrawnBefore;
     return P;
 }
