@@ -3,6 +3,7 @@
 // them (the settings' font and palette, not the view's), a second visit served from the cache,
 // nothing of a folder left landing on the rows of the next, and a stand-in for what cannot be
 // drawn.
+#include "../core/packmaker.h"
 #include "drawingengine.h"
 #include "icons.h"
 #include "thumbnail.h"
@@ -247,6 +248,26 @@ TEST_F(ThumbnailGridTest, RowsOpenAsInTheListAndTheListComesBack) {
     EXPECT_FALSE(F.filelist->isWrapping());
     for (int I = 0; I < F.filelist->count(); ++I)
         EXPECT_TRUE(F.filelist->item(I)->icon().isNull());
+}
+
+// Entries of a pack get thumbnails too, kept in the cache under the pack's URI and time with the
+// entry's path as the fragment.
+TEST_F(ThumbnailGridTest, EntriesOfAPackAsFromDisk) {
+    const std::string Art = ColouredArt(6);
+    Folder.Write("same.ans", Art);
+    const TestPacks::Bytes Zip = TestPacks::MakeZip({{"sub dir/a.ans", Art}});
+    Folder.Write("pack.zip", std::string(Zip.begin(), Zip.end()));
+    TForm1& F = Start();
+    Choose(F.dirlist, "pack.zip");
+    F.dirlistDblClick();
+    Choose(F.dirlist, "sub dir");
+    F.dirlistDblClick();
+    F.ThumbnailsAction->trigger();
+    ASSERT_TRUE(Showing(F.filelist, {{"a.ans", Rendered("same.ans")}}));
+    const QByteArray Uri = FileUri(Folder.Path("pack.zip")) + "#sub%20dir/a.ans";
+    EXPECT_TRUE(QTest::qWaitFor([&] { // stored once the thumbnail is on its way to the row
+        return !FindCachedThumbnail(Uri, ModifiedAt("pack.zip"), ThumbnailSize::Normal).isNull();
+    }));
 }
 
 } // namespace

@@ -108,6 +108,7 @@ void TForm1::CreateComponents() {
     Column->addWidget(Panel3, 1);
     CreateMenus();
     CreateShortcuts();
+    CreateThumbnailGrid();
     Timer = Named(new QTimer(this), "Timer");
     Timer->setInterval(DefaultScrollSpeed);
 }
@@ -122,6 +123,7 @@ void TForm1::CreateLeftPane() {
     Fill(Panel2, Splitter2);
     Panel5 = Panel("Panel5");
     dirlist = Named(new QListWidget, "dirlist");
+    dirlist->setIconSize(QSize(16, 16)); // the pack marks, no taller than a line
     Fill(Panel5, dirlist);
     Panel6 = Panel("Panel6");
     filelist = Named(new QListWidget, "filelist");

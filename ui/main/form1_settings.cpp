@@ -43,6 +43,7 @@ void TForm1::ApplySettings() {
     PaintBox1->setFont(ViewFont);
     SetNameAndSize(FontDialog1Font, Name, Size);
     Timer->setInterval(std::max(0, Settings.ScrollSpeed()));
+    Thumbnails->SetDrawing(SettingsDrawing(Settings)); // as the renderer draws, not as the view
 
     const std::string Start = Settings.StartPalette();
     if (!IsDefaultPaletteName(Start) && Settings.HasSection(Start))

@@ -6,6 +6,9 @@
 #include "unit1.h"
 
 #include <QAction>
+#include <QUrl>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,8 +20,7 @@ QByteArray RowKey(const QListWidgetItem* Row) {
     return Row->data(Qt::UserRole).toByteArray();
 }
 
-std::string AbsolutePath(const std::string& Folder, const std::string& Name) {
-    const std::string Path = WithTrailingSeparator(Folder) + Name;
+std::string Absolute(const std::string& Path) {
     return Path.starts_with('/') ? Path : WithTrailingSeparator(WorkingFolder()) + Path;
 }
 
@@ -98,20 +100,33 @@ void TForm1::RequestThumbnails() {
     const QIcon Waiting = ThumbnailPlaceholder(int(Thumbnails->Size()));
     std::vector<ThumbnailRequest> Requests;
     ThumbnailRows.clear();
+    // The workers read a pack's entries through a copy of where the lists are.
+    const auto Pack = Packs.Inside() ? std::make_shared<const PackBrowser>(Packs) : nullptr;
     for (int I = 0; I < filelist->count(); ++I) {
         QListWidgetItem* Row = filelist->item(I);
         Row->setIcon(Waiting);
         Row->setToolTip(QString());
         ThumbnailRows.insert(RowKey(Row), I);
-        Requests.push_back({RowKey(Row), ThumbnailSourceOf(Row)});
+        Requests.push_back({RowKey(Row), ThumbnailSourceOf(Row, Pack)});
     }
     Thumbnails->Request(std::move(Requests));
 }
 
-// A file of the folder on view.
-ThumbnailSource TForm1::ThumbnailSourceOf(const QListWidgetItem* Row) const {
-    const std::string Path = AbsolutePath(CurrentDir, RowKey(Row).toStdString());
-    return {FileUri(Path), 0, Path, {}};
+// A file of the folder on view; or of the pack shown, known to the cache by the pack's URI with the
+// entry's path as its fragment ("file:///art/pack.zip#sub/a.ans") and by the pack's time.
+ThumbnailSource TForm1::ThumbnailSourceOf(const QListWidgetItem* Row,
+                                          const std::shared_ptr<const PackBrowser>& Pack) const {
+    const std::string Name = RowKey(Row).toStdString();
+    if (!Pack) {
+        const std::string Path = Absolute(WithTrailingSeparator(CurrentDir) + Name);
+        return {FileUri(Path), 0, Path, {}};
+    }
+    const std::string PackPath = Absolute(Pack->PackFile());
+    const QByteArray Inside = QByteArray::fromStdString(Pack->PathInPack(Name));
+    struct stat Info {};
+    const qint64 MTime = ::stat(PackPath.c_str(), &Info) == 0 ? qint64(Info.st_mtime) : 0;
+    return {FileUri(PackPath) + "#" + QUrl::toPercentEncoding(Inside, "/"), MTime, Name,
+            [Pack, Name] { return Pack->Read(Name); }};
 }
 
 void TForm1::ShowThumbnail(const ThumbnailResult& Result) {

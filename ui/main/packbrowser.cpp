@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -113,6 +114,10 @@ std::string PackBrowser::ShownFolder() const {
 
 std::string PackBrowser::ShownName(const std::string& Name) const {
     return ShownPack() + PackSeparator + FolderPath() + Name;
+}
+
+std::string PackBrowser::PathInPack(const std::string& Name) const {
+    return ShownName(Name).substr(PackFile().size() + std::string_view(PackSeparator).size());
 }
 
 std::string PackBrowser::CaptionName(const std::string& Name) const {

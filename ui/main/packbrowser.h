@@ -38,6 +38,8 @@ public:
     std::string ShownName(const std::string& Name) const;
     // The same without the pack's folder on disk: "pack.zip › sub/file.ans".
     std::string CaptionName(const std::string& Name) const;
+    // The same from the outermost pack's top: "sub/file.ans", "sub/inner.zip › file.ans".
+    std::string PathInPack(const std::string& Name) const;
     // The folder shown, for people: "/art/pack.zip › sub/".
     std::string ShownFolder() const;
     // The pack on disk that the browsing started from.

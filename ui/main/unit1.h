@@ -13,12 +13,15 @@
 //   form1_sauce.cpp       the SAUCE information of a file
 //   form1_keyboard.cpp    shortcuts, full screen, the next and previous file
 //   form1_dragdrop.cpp    files and folders dropped on the window
+//   form1_thumbnails.cpp  the file list as a grid of thumbnails
 #pragma once
 
 #include "packbrowser.h"
 #include "tansiscreenpaintbox.h"
+#include "thumbnailer.h"
 #include "widgets.h"
 
+#include <QHash>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -132,6 +135,15 @@ public:
     QAction* MenuItem8 = nullptr;
     QFont FontDialog1Font; // the font the font dialog opens on
 
+    // The file list as a grid of thumbnails (form1_thumbnails.cpp): the checkable entry of the
+    // file list's menu (Ctrl+T), and what a row's thumbnail is drawn from.
+    QAction* ThumbnailsAction = nullptr;
+    bool ThumbnailGridOn() const;
+    void SetThumbnailGrid(bool On);
+    ThumbnailSource ThumbnailSourceOf(const QListWidgetItem* Row,
+                                      const std::shared_ptr<const PackBrowser>& Pack) const;
+    std::unique_ptr<Thumbnailer> Thumbnails;
+
     // Packs: where the lists are inside one, and the bytes of the art on view when it came from
     // one (CurrentFile then names it as "/art/pack.zip › file.ans").
     PackBrowser Packs;
@@ -197,6 +209,13 @@ private:
 
     std::vector<std::string> Arguments;
     bool SettingsLoaded = false;
+
+    void CreateThumbnailGrid();
+    void FileListChanged();
+    void RequestThumbnails();
+    void ShowThumbnail(const ThumbnailResult& Result);
+    QHash<QByteArray, int> ThumbnailRows; // the rows asked for, by name
+    bool ThumbnailRequestQueued = false;
 };
 
 // The main window and the text dialog, set as they are created.
