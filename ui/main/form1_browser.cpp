@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <unistd.h> // chdir
@@ -107,11 +108,17 @@ void TForm1::EnterFolder(const std::string& Target) {
     FillFileList(CurrentDir);
 }
 
-// The lists show the top of the pack; one that cannot be read is reported and nothing changes.
+// The lists show the top of the pack.
 void TForm1::OpenPack(const std::string& FileName) {
+    MoveThroughPacks([&] { Packs.Open(FileName); });
+}
+
+// A step that reads a pack, then the lists show where it led; a pack that cannot be read is
+// reported, and the lists stay as they were.
+void TForm1::MoveThroughPacks(const std::function<void()>& Step) {
     try {
         BusyCursor Busy{this, dirlist};
-        Packs.Open(FileName);
+        Step();
     } catch (const ArchiveError& Error) {
         ReportPackProblem(Error);
         return;
@@ -135,22 +142,15 @@ void TForm1::ReportPackProblem(const ArchiveError& Error) {
 
 // A folder or pack of the pack shown is entered; ".." goes up, out of the pack at its top.
 void TForm1::MoveInPack(const std::string& Name) {
-    if (Name == "..") {
-        Packs.Leave();
-        if (!Packs.Inside()) {
-            EnterFolder(CurrentDir);
-            return;
-        }
-    } else {
-        try {
-            BusyCursor Busy{this, dirlist};
-            Packs.Enter(Name);
-        } catch (const ArchiveError& Error) {
-            ReportPackProblem(Error);
-            return;
-        }
+    if (Name != "..") {
+        MoveThroughPacks([&] { Packs.Enter(Name); });
+        return;
     }
-    ShowPackFolder();
+    Packs.Leave();
+    if (Packs.Inside())
+        ShowPackFolder();
+    else
+        EnterFolder(CurrentDir);
 }
 
 void TForm1::ShowPackFolder() {

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -184,6 +185,7 @@ private:
     bool LoadArt(const std::string& FileName, const EntryBytes& Entry);
     void OpenPack(const std::string& FileName);
     void MoveInPack(const std::string& Name);
+    void MoveThroughPacks(const std::function<void()>& Step);
     void ShowPackFolder();
     void LoadPackEntry(const std::string& Name);
     // A file of the pack shown, read into memory; null, once reported, when it cannot be read.
