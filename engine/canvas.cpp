@@ -99,13 +99,42 @@ void TANSIPaintbox::MeasureCell() {
 }
 
 void TANSIPaintbox::EraseBitmap() {
+    ++FSerial;
+    if (FDemand.Active) { // the erase colour over the drawing, held as that until it is resized
+        FErased = {Canvas.BrushColor, FDemand.Size};
+        FDemand = {};
+        return;
+    }
     if (!FBitmap.isNull()) FBitmap.fill(Canvas.BrushColor);
 }
 
+// A bitmap of the erased drawing on demand, at the new size: the erase colour where the drawing
+// was, black elsewhere.
+QImage TANSIPaintbox::ErasedBitmap(int Width, int Height, int CoveredHeight) {
+    const auto [Colour, Erased] = *FErased;
+    FErased.reset();
+    QImage Resized = NewBitmap(Width, Height);
+    const int KeepWidth = std::min(Width, Erased.width());
+    for (int Y = std::max(CoveredHeight, 0); Y < Height; ++Y) {
+        auto* Line = reinterpret_cast<QRgb*>(Resized.scanLine(Y));
+        const int Kept = Y < Erased.height() ? KeepWidth : 0;
+        std::fill(Line, Line + Kept, Colour.rgb());
+        std::fill(Line + Kept, Line + Width, Black);
+    }
+    return Resized;
+}
+
 void TANSIPaintbox::SetBitmapSize(int Width, int Height, int CoveredHeight) {
-    if (Width == FBitmap.width() && Height == FBitmap.height()) return;
+    ++FSerial;
+    MakeWhole();
+    if (!FErased && Width == FBitmap.width() && Height == FBitmap.height()) return;
     if (Width <= 0 || Height <= 0) {
         FBitmap = QImage();
+        FErased.reset();
+        return;
+    }
+    if (FErased) {
+        FBitmap = ErasedBitmap(Width, Height, CoveredHeight);
         return;
     }
     QImage Resized = NewBitmap(Width, Height);

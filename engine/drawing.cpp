@@ -9,6 +9,8 @@ constexpr int ScreenCentre = 40; // centre column of an 80-column text screen
 } // namespace
 
 void TANSIPaintbox::BeginPainting(QPainter& Painter) {
+    MakeWhole();
+    ++FSerial;
     if (FBitmap.isNull()) return; // nothing to draw on; the cursor still moves
     Painter.begin(&FBitmap);
     Painter.setFont(Canvas.Font);

@@ -33,8 +33,12 @@ void GlyphCache::Use(const QFont& Font, const TDosColors& Palette) {
     const QFontMetrics Metrics(Font, &MeasuringDevice());
     Height = Metrics.height();
     Narrowest = std::numeric_limits<int>::max();
-    for (int Byte = 0; Byte < 256; ++Byte)
-        Narrowest = std::min(Narrowest, TextBox(Metrics, GlyphFor(uint8_t(Byte))).width());
+    Widest = 0;
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        const int Width = TextBox(Metrics, GlyphFor(uint8_t(Byte))).width();
+        Narrowest = std::min(Narrowest, Width);
+        Widest = std::max(Widest, Width);
+    }
 }
 
 void GlyphCache::Use(const BitmapFont& Font, QSize Cell, const TDosColors& Palette) {
@@ -45,6 +49,7 @@ void GlyphCache::Use(const BitmapFont& Font, QSize Cell, const TDosColors& Palet
     Restart();
     Height = Cell.height();
     Narrowest = Cell.width();
+    Widest = Cell.width();
 }
 
 const QImage& GlyphCache::Keep(QImage Glyph, int32_t& Slot) {

@@ -33,6 +33,8 @@ public:
     int BoxHeight() const { return Height; }
     // The narrowest box of any character a cell can show.
     int NarrowestBox() const { return Narrowest; }
+    // The widest.
+    int WidestBox() const { return Widest; }
 
 private:
     void Restart();
@@ -47,6 +49,7 @@ private:
     bool Ready = false;
     int Height = 0;
     int Narrowest = 0;
+    int Widest = 0;
     std::vector<int32_t> Index;                      // by Glyph | Attr << 9; -1 while not drawn
     std::unordered_map<uint64_t, int32_t> OwnColour; // by Glyph and both colours
     std::deque<QImage> Glyphs; // a deque: references handed out stay valid as it grows

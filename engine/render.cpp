@@ -43,22 +43,27 @@ void TANSIPaintbox::RenderFirstRows(int Rows) {
     RenderRows(std::max(0, std::min(Rows, FLastRow)));
 }
 
-void TANSIPaintbox::RenderRows(int Rows) {
+// The cell size and the glyphs of the font and palette in use. Where every glyph box fills its
+// cell, rows 1 to Rows need no preparing: every pixel of them is written by their cells; the
+// height they cover is returned.
+int TANSIPaintbox::PrepareGlyphs(int Rows) {
     MeasureCell();
     const TDosColors& Palette = FLook.Palette ? *FLook.Palette : FPalette;
     if (FLook.Font)
         FGlyphs.Use(*FLook.Font, QSize(FCellWidth, FCellHeight), Palette);
     else
         FGlyphs.Use(Canvas.Font, Palette);
-    // Where every glyph box fills its cell, the rows drawn need no preparing: every pixel of them
-    // is written below.
     const bool BoxesFillCells =
         FGlyphs.NarrowestBox() >= FCellWidth && FGlyphs.BoxHeight() >= FCellHeight;
-    StartRender(Rows, BoxesFillCells ? Rows * FCellHeight : 0);
+    return BoxesFillCells ? Rows * FCellHeight : 0;
+}
+
+void TANSIPaintbox::RenderRows(int Rows) {
+    StartRender(Rows, PrepareGlyphs(Rows));
     if (!FBitmap.isNull()) {
         std::vector<GlyphRun> Runs(static_cast<size_t>(FWidth));
         for (int Row = 1; Row <= Rows; ++Row)
-            CopyRowFromCache(Row, Runs);
+            DrawRow(Row, FBitmap, FBitmap.rect(), Runs);
     }
     FinishRender();
 }
@@ -78,31 +83,42 @@ const QImage& TANSIPaintbox::GlyphOf(const Cell& C, int Row, int Column) {
     return FGlyphs.Get(Glyph, Attr);
 }
 
-void TANSIPaintbox::CopyRowFromCache(int Row, std::vector<GlyphRun>& Sources) {
-    const int Width = FBitmap.width();
+// Row's cells drawn into Target, which holds the drawing's pixels of Area (a drawing Width ×
+// Height pixels: FWidth cells wide, the rows and the strip below them high). A glyph box reaches
+// no further than the drawing's edges.
+void TANSIPaintbox::DrawRow(int Row, QImage& Target, const QRect& Area,
+                            std::vector<GlyphRun>& Sources) {
+    const int Width = FWidth * FCellWidth;
     const int Top = (Row - 1) * FCellHeight;
-    const int Lines = std::min(FGlyphs.BoxHeight(), FBitmap.height() - Top);
-    if (Lines <= 0) return;
+    const int FirstLine = std::max(Top, Area.top());
+    const int EndLine = std::min({Top + FGlyphs.BoxHeight(), DrawingHeight(), Area.bottom() + 1});
+    if (FirstLine >= EndLine) return;
 
+    // From the first cell whose box can reach Area's left edge to the last that starts in it.
+    const int Spill = FGlyphs.WidestBox() > FCellWidth ? (FGlyphs.WidestBox() - 1) / FCellWidth : 0;
+    const int FirstColumn = std::max(0, Area.left() / FCellWidth - Spill);
+    const int EndColumn = std::min<int>(FWidth, Area.right() / FCellWidth + 1);
     const RecMessageLine& Line = FImage[Row];
-    int Columns = 0;
-    for (int X = 0; Columns < FWidth && X < Width; ++Columns, X += FCellWidth) {
-        const QImage& Glyph = GlyphOf(Line[Columns + 1], Row, Columns + 1);
-        Sources[size_t(Columns)] = {Glyph.constBits(), Glyph.bytesPerLine(),
-                                    std::min(Glyph.width(), Width - X)};
+    int Runs = 0;
+    for (int Column = FirstColumn; Column < EndColumn; ++Column) {
+        const int X = Column * FCellWidth;
+        const QImage& Glyph = GlyphOf(Line[Column + 1], Row, Column + 1);
+        const int From = std::max(X, Area.left());
+        const int To = std::min({X + Glyph.width(), Width, Area.right() + 1});
+        if (From < To)
+            Sources[size_t(Runs++)] = {Glyph.constBits() + (From - X) * qsizetype(sizeof(QRgb)),
+                                       Glyph.bytesPerLine(), To - From, From - Area.left()};
     }
 
-    uchar* const Bits = FBitmap.bits();
-    const qsizetype Stride = FBitmap.bytesPerLine();
     // Scan line by scan line, cells left to right: a wide glyph box is overdrawn by the next
     // cell's box exactly as when each cell is drawn in turn.
-    for (int Y = 0; Y < Lines; ++Y) {
-        auto* Target = reinterpret_cast<QRgb*>(Bits + (Top + Y) * Stride);
-        for (int Column = 0; Column < Columns; ++Column) {
-            const GlyphRun& S = Sources[size_t(Column)];
-            if (S.Count > 0)
-                CopyPixels(Target + Column * FCellWidth,
-                           reinterpret_cast<const QRgb*>(S.Bits + Y * S.Stride), S.Count);
+    for (int Y = FirstLine; Y < EndLine; ++Y) {
+        auto* Pixels = reinterpret_cast<QRgb*>(Target.scanLine(Y - Area.top()));
+        const qsizetype GlyphLine = Y - Top;
+        for (int Run = 0; Run < Runs; ++Run) {
+            const GlyphRun& S = Sources[size_t(Run)];
+            CopyPixels(Pixels + S.At, reinterpret_cast<const QRgb*>(S.Bits + GlyphLine * S.Stride),
+                       S.Count);
         }
     }
 }

@@ -97,6 +97,22 @@ public:
     // Render of the top rows only (all of them when the art has fewer), for a first screen: the
     // bitmap holds those rows and the strip below them, each of their pixels as Render draws it.
     void RenderFirstRows(int Rows);
+    // Render without the bitmap: the drawing's size is fixed and its pixels are drawn on demand by
+    // DrawArea, exactly as Render would put them in FBitmap, so that memory does not grow with the
+    // drawing. FBitmap is then null; what it held stays under the drawing, as Render keeps it.
+    void RenderOnDemand();
+    bool DrawnOnDemand() const { return FDemand.Active; }
+    // The drawing's size: FBitmap's, or the one drawn on demand.
+    QSize DrawingSize() const;
+    // The drawing's pixels of Area (within DrawingSize()) into Target, Area.size() or larger.
+    void DrawArea(const QRect& Area, QImage& Target);
+    QImage DrawArea(const QRect& Area);
+    // Every pixel of the drawing: FBitmap, or the drawing on demand drawn whole. Throws
+    // std::runtime_error when it is too large to hold.
+    QImage WholeDrawing();
+    // Counts the drawings: changes whenever the pixels of the drawing may have changed.
+    uint64_t DrawingSerial() const { return FSerial; }
+
     // Render drawing each cell with the canvas's text output instead of the glyph cache: the
     // reference the cache is held to, pixel for pixel.
     void RenderWithTextOutput();
@@ -144,16 +160,36 @@ private:
     const QImage& GlyphOf(const Cell& C, int Row, int Column);
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
+    int PrepareGlyphs(int Rows);
     void RenderRows(int Rows);
+    int DrawingHeight() const { return DrawingSize().height(); }
     void StartRender(int Rows, int CoveredHeight);
     void FinishRender();
-    // Where each cell of a row takes its pixels from: a glyph box and how much of it fits.
+    // Where each cell of a row takes its pixels from: the part of a glyph box that lands in the
+    // target, how many pixels of it, and where they go.
     struct GlyphRun {
         const uchar* Bits;
         qsizetype Stride;
         int Count;
+        int At;
     };
-    void CopyRowFromCache(int Row, std::vector<GlyphRun>& Sources);
+    void DrawRow(int Row, QImage& Target, const QRect& Area, std::vector<GlyphRun>& Sources);
+    void DrawUnderlay(const QRect& Area, QImage& Target) const;
+    QImage ErasedBitmap(int Width, int Height, int CoveredHeight);
+    // A drawing on demand becomes FBitmap, for what draws on the bitmap itself.
+    void MakeWhole();
 
     GlyphCache FGlyphs;
+    // A drawing on demand: its size, and what lies under its cells: the bitmap before it (kept
+    // where it fits, from CoveredHeight down) and black.
+    struct OnDemand {
+        bool Active = false;
+        QSize Size;
+        int CoveredHeight = 0;
+        QImage Underlay;
+    };
+    OnDemand FDemand;
+    // A drawing on demand erased: the erase colour over its size, until the bitmap is sized again.
+    std::optional<std::pair<QColor, QSize>> FErased;
+    uint64_t FSerial = 0;
 };

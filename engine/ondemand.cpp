@@ -1,0 +1,83 @@
+// The drawing on demand: its size fixed at render time, its pixels drawn area by area from the
+// cell grid through the glyph cache, each exactly as Render puts it in the whole bitmap.
+#include "bitmap.h"
+#include "tansiscreenpaintbox.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr QRgb Black = 0xFF000000;
+
+} // namespace
+
+void TANSIPaintbox::RenderOnDemand() {
+    // A drawing on demand under this one is drawn whole first: the viewer and the renderer never
+    // render twice without a reset, so this costs nothing in practice.
+    QImage Under = FDemand.Active ? WholeDrawing() : FBitmap;
+    const int Covered = PrepareGlyphs(FLastRow);
+    const QSize Size(FWidth * FCellWidth, (FLastRow + 1) * FCellHeight);
+    FDemand = {true, Size.isEmpty() ? QSize(0, 0) : Size, Covered, std::move(Under)};
+    FBitmap = QImage();
+    FErased.reset();
+    ++FSerial;
+    FinishRender();
+}
+
+QSize TANSIPaintbox::DrawingSize() const {
+    return FDemand.Active ? FDemand.Size : FBitmap.size();
+}
+
+// What Render's resizing keeps of the bitmap before it, from CoveredHeight down; black elsewhere.
+void TANSIPaintbox::DrawUnderlay(const QRect& Area, QImage& Target) const {
+    const QImage& Under = FDemand.Underlay;
+    for (int Y = std::max(Area.top(), FDemand.CoveredHeight); Y <= Area.bottom(); ++Y) {
+        auto* Line = reinterpret_cast<QRgb*>(Target.scanLine(Y - Area.top()));
+        int Kept = 0;
+        if (Y < Under.height() && Area.left() < Under.width()) {
+            Kept = std::min(Area.right() + 1, Under.width()) - Area.left();
+            std::memcpy(Line, reinterpret_cast<const QRgb*>(Under.constScanLine(Y)) + Area.left(),
+                        size_t(Kept) * sizeof(QRgb));
+        }
+        std::fill(Line + Kept, Line + Area.width(), Black);
+    }
+}
+
+void TANSIPaintbox::DrawArea(const QRect& Wanted, QImage& Target) {
+    if (!FDemand.Active) {
+        const QRect Area = Wanted & FBitmap.rect();
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+            std::memcpy(Target.scanLine(Y - Area.top()),
+                        FBitmap.constScanLine(Y) + Area.left() * qsizetype(sizeof(QRgb)),
+                        size_t(Area.width()) * sizeof(QRgb));
+        return;
+    }
+    const QRect Area = Wanted & QRect(QPoint(0, 0), FDemand.Size);
+    if (Area.isEmpty()) return;
+    DrawUnderlay(Area, Target);
+    std::vector<GlyphRun> Runs(static_cast<size_t>(FWidth));
+    const int FirstRow = Area.top() / FCellHeight + 1;
+    const int LastRow = std::min(FLastRow, Area.bottom() / FCellHeight + 1);
+    for (int Row = FirstRow; Row <= LastRow; ++Row)
+        DrawRow(Row, Target, Area, Runs);
+}
+
+QImage TANSIPaintbox::DrawArea(const QRect& Wanted) {
+    const QRect Area = Wanted & QRect(QPoint(0, 0), DrawingSize());
+    if (Area.isEmpty()) return QImage();
+    QImage Part = NewBitmap(Area.width(), Area.height());
+    DrawArea(Area, Part);
+    return Part;
+}
+
+void TANSIPaintbox::MakeWhole() {
+    if (!FDemand.Active) return;
+    FBitmap = WholeDrawing();
+    FDemand = {};
+}
+
+QImage TANSIPaintbox::WholeDrawing() {
+    if (!FDemand.Active) return FBitmap;
+    return DrawArea(QRect(QPoint(0, 0), FDemand.Size));
+}
