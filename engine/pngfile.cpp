@@ -4,8 +4,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,11 +20,10 @@ class ColourTable {
 public:
     static constexpr int MaxColours = 256;
 
-    // Scans the bitmap; false when it has more colours than a palette holds.
-    bool Build(const QImage& Bitmap) {
-        Slots.fill(Empty);
+    // Scans the bitmap's rows in turn, band after band; false when it has more colours than a
+    // palette holds.
+    bool Add(const QImage& Bitmap, int Height) {
         const int Width = Bitmap.width();
-        const int Height = Bitmap.height();
         for (int Y = 0; Y < Height; ++Y) {
             const auto* Line = reinterpret_cast<const QRgb*>(Bitmap.constScanLine(Y));
             QRgb Last = ~Line[0];
@@ -61,7 +62,13 @@ private:
     }
 
     std::array<QRgb, SlotCount> Keys{};
-    std::array<int16_t, SlotCount> Slots{};
+    std::array<int16_t, SlotCount> Slots = EmptySlots();
+
+    static std::array<int16_t, SlotCount> EmptySlots() {
+        std::array<int16_t, SlotCount> All;
+        All.fill(Empty);
+        return All;
+    }
     std::vector<QRgb> Colours;
 };
 
@@ -109,11 +116,11 @@ void SetText(Writer& W) {
 }
 
 // The header: the colour type and bit depth that hold the colours exactly.
-void WriteHeader(Writer& W, const QImage& Bitmap, const ColourTable* Table) {
-    const auto Width = png_uint_32(Bitmap.width());
-    const auto Height = png_uint_32(Bitmap.height());
+void WriteHeader(Writer& W, QSize Size, bool Alpha, const ColourTable* Table) {
+    const auto Width = png_uint_32(Size.width());
+    const auto Height = png_uint_32(Size.height());
     SetText(W);
-    if (Bitmap.format() == QImage::Format_ARGB32) {
+    if (Alpha) {
         png_set_IHDR(W.Png, W.Info, Width, Height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_filter(W.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
@@ -165,47 +172,96 @@ void PackRow(const QRgb* Pixels, int Width, const ColourTable& Table, bool FourB
     if (Width % 2) Row[Width / 2] = png_byte(IndexAt(Width - 1) << 4);
 }
 
+// A band of rows of the picture, drawn into Band.
+struct BandSource {
+    PixelRows& Rows;
+    QImage& Band;
+    int Height(int Top) const { return std::min(Band.height(), Rows.Size().height() - Top); }
+    int Draw(int Top) {
+        const int Count = Height(Top);
+        Rows.Draw(QRect(0, Top, Rows.Size().width(), Count), Band);
+        return Count;
+    }
+};
+
 // Everything libpng may jump out of. Only plain values live in this frame.
-bool Encode(Writer& W, const QImage& Bitmap, const ColourTable* Table, png_byte* Row) {
+bool Encode(Writer& W, BandSource& Source, bool Alpha, const ColourTable* Table, png_byte* Row) {
     if (setjmp(png_jmpbuf(W.Png))) return false;
     png_set_write_fn(W.Png, &W, OnWrite, OnFlush);
     png_set_compression_level(W.Png, 1); // large drawings are written in a blink, still small
-    WriteHeader(W, Bitmap, Table);
+    const QSize Size = Source.Rows.Size();
+    WriteHeader(W, Size, Alpha, Table);
     const bool FourBit = Table && Table->Count() <= 16;
-    const int Width = Bitmap.width();
-    const int Height = Bitmap.height();
-    for (int Y = 0; Y < Height; ++Y) {
-        const auto* Pixels = reinterpret_cast<const QRgb*>(Bitmap.constScanLine(Y));
-        if (Table) {
-            PackRow(Pixels, Width, *Table, FourBit, Row);
-            png_write_row(W.Png, Row);
-        } else {
-            png_write_row(W.Png, reinterpret_cast<png_const_bytep>(Pixels));
+    for (int Top = 0; Top < Size.height();) {
+        const int Count = Source.Draw(Top);
+        for (int Y = 0; Y < Count; ++Y) {
+            const auto* Pixels = reinterpret_cast<const QRgb*>(Source.Band.constScanLine(Y));
+            if (Table) {
+                PackRow(Pixels, Size.width(), *Table, FourBit, Row);
+                png_write_row(W.Png, Row);
+            } else {
+                png_write_row(W.Png, reinterpret_cast<png_const_bytep>(Pixels));
+            }
         }
+        Top += Count;
     }
     png_write_end(W.Png, W.Info);
     return true;
 }
 
+// The picture's colours when they fit a palette, band after band.
+bool CollectColours(BandSource& Source, ColourTable& Table) {
+    for (int Top = 0; Top < Source.Rows.Size().height();) {
+        const int Count = Source.Draw(Top);
+        if (!Table.Add(Source.Band, Count)) return false;
+        Top += Count;
+    }
+    return true;
+}
+
+// Rows of a bitmap held whole.
+class ImageRows : public PixelRows {
+public:
+    explicit ImageRows(const QImage& Bitmap) : Bitmap(Bitmap) {}
+    QSize Size() const override { return Bitmap.size(); }
+    void Draw(const QRect& Area, QImage& Band) override {
+        for (int Y = 0; Y < Area.height(); ++Y)
+            std::memcpy(Band.scanLine(Y), Bitmap.constScanLine(Area.top() + Y),
+                        size_t(Band.bytesPerLine()));
+    }
+
+private:
+    const QImage& Bitmap;
+};
+
+// Bands of about this many bytes: small enough to stay in the processor's cache.
+constexpr qsizetype BandBytes = qsizetype(1) << 20;
+
 [[noreturn]] void Fail(const QString& FileName, const std::string& Reason) {
     throw std::runtime_error("Cannot write \"" + FileName.toStdString() + "\": " + Reason);
 }
 
-// Writes the bitmap (RGB32, or ARGB32 to keep its alpha channel) to the device; the reason when
-// it could not.
-std::optional<std::string> Write(const QImage& Bitmap, QIODevice& Device,
+// Writes the rows (RGB32, or ARGB32 to keep an alpha channel) to the device; the reason when it
+// could not.
+std::optional<std::string> Write(PixelRows& Rows, bool Alpha, QIODevice& Device,
                                  const std::vector<PngText>& Text) {
-    if (Bitmap.isNull()) return "there is no drawing to save";
+    const QSize Size = Rows.Size();
+    if (Size.isEmpty()) return "there is no drawing to save";
+    const qsizetype LineBytes = qsizetype(Size.width()) * qsizetype(sizeof(QRgb));
+    QImage Band(Size.width(), int(std::clamp<qsizetype>(BandBytes / LineBytes, 1, Size.height())),
+                Alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (Band.isNull()) return "out of memory";
+    BandSource Source{Rows, Band};
     auto Table = std::make_unique<ColourTable>();
-    const bool Paletted = Bitmap.format() == QImage::Format_RGB32 && Table->Build(Bitmap);
+    const bool Paletted = !Alpha && CollectColours(Source, *Table);
     Writer W;
     W.File = &Device;
     W.Text = &Text;
     W.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &W, OnError, OnWarning);
     if (W.Png) W.Info = png_create_info_struct(W.Png);
     if (!W.Png || !W.Info) return "out of memory";
-    std::vector<png_byte> Row(size_t(Bitmap.width()) + 1);
-    if (!Encode(W, Bitmap, Paletted ? Table.get() : nullptr, Row.data())) return W.Error;
+    std::vector<png_byte> Row(size_t(Size.width()) + 1);
+    if (!Encode(W, Source, Alpha, Paletted ? Table.get() : nullptr, Row.data())) return W.Error;
     return std::nullopt;
 }
 
@@ -215,19 +271,25 @@ void WritePng(const QImage& Source, const QString& FileName) {
     const QImage Bitmap = Source.format() == QImage::Format_RGB32
                               ? Source
                               : Source.convertToFormat(QImage::Format_RGB32);
-    if (Bitmap.isNull()) Fail(FileName, "there is no drawing to save");
+    ImageRows Rows(Bitmap);
+    WritePng(Rows, FileName);
+}
+
+void WritePng(PixelRows& Rows, const QString& FileName) {
+    if (Rows.Size().isEmpty()) Fail(FileName, "there is no drawing to save");
     QSaveFile File(FileName);
     // Unbuffered: every write's count is what reached the file (see OnWrite).
     if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(FileName, File.errorString().toStdString());
     // The unfinished file is discarded with File.
-    if (std::optional<std::string> Error = Write(Bitmap, File, {})) Fail(FileName, *Error);
+    if (std::optional<std::string> Error = Write(Rows, false, File, {})) Fail(FileName, *Error);
     if (!File.commit()) Fail(FileName, File.errorString().toStdString());
 }
 
 void WritePng(const QImage& Source, QIODevice& Device, const std::vector<PngText>& Text) {
     const QImage Bitmap = Source.convertToFormat(Source.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                           : QImage::Format_RGB32);
-    if (std::optional<std::string> Error = Write(Bitmap, Device, Text))
+    ImageRows Rows(Bitmap);
+    if (std::optional<std::string> Error = Write(Rows, Bitmap.hasAlphaChannel(), Device, Text))
         throw std::runtime_error("Cannot write the PNG picture: " + *Error);
 }

@@ -14,6 +14,19 @@ class QIODevice;
 // Throws std::runtime_error naming the file and the reason when it cannot be written.
 void WritePng(const QImage& Bitmap, const QString& FileName);
 
+// A picture given a band of rows at a time, for drawings too large to hold whole.
+class PixelRows {
+public:
+    virtual ~PixelRows() = default;
+    virtual QSize Size() const = 0;
+    // The pixels of Area, whole rows, into the top of Band (RGB32, as wide as the picture).
+    virtual void Draw(const QRect& Area, QImage& Band) = 0;
+};
+
+// The same file as the whole bitmap gives, written band by band: the colours are gathered in one
+// pass and the rows written in a second.
+void WritePng(PixelRows& Rows, const QString& FileName);
+
 // A text chunk: keyword and text in Latin-1, written uncompressed (tEXt).
 struct PngText {
     std::string Key;

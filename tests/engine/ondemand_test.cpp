@@ -1,7 +1,9 @@
 // The drawing on demand held to the whole bitmap, pixel for pixel: every area of it, after the
 // histories the viewer and the renderer give an engine (a drawing before, its erase colour, a font
 // change between), in console, scaled, proportional and own bitmap fonts.
+#include "drawingpng.h"
 #include "engine_fixture.h"
+#include "pngfile.h"
 
 #include <QPainter>
 
@@ -44,6 +46,22 @@ std::string OwnFontXBin() {
     return File;
 }
 
+std::string ReadFile(const std::string& Name) {
+    std::ifstream In(Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+// A TundraDraw file of 300 cells, each in colours of its own.
+std::string TundraColours() {
+    std::string File = "\x18TUNDRA24";
+    for (int I = 0; I < 300; ++I) {
+        File += std::string{char(6), char(0xB1)};
+        for (const int Rgb : {I * 40503, I * 9973 + 0x404040})
+            File += std::string{0, char(Rgb >> 16), char(Rgb >> 8), char(Rgb)};
+    }
+    return File;
+}
+
 struct Case {
     const char* What;
     QString Family;
@@ -76,6 +94,8 @@ TEST(DrawingOnDemand, EveryAreaIsTheWholeBitmapsPixels) {
          ArtWithSauce(Generated(5, 3, 900), {.TInfo1 = 300})},
         {"own bitmap font at size 18", FallbackFontName, 18, 0, "f.xb", OwnFontXBin()},
         {"shorter than the erased drawing", FallbackFontName, 12, 0, "g.ans", "x"},
+        {"own colours: more than a palette holds", FallbackFontName, 12, 0, "h.tnd",
+         TundraColours()},
     };
     for (const Case& C : Cases) {
         TempFolder Folder;
@@ -96,6 +116,11 @@ TEST(DrawingOnDemand, EveryAreaIsTheWholeBitmapsPixels) {
                 Painter.drawImage(X, Y, Demand.DrawArea(QRect(X, Y, 53, 41)));
         Painter.end();
         EXPECT_TRUE(Tiled == Whole.FBitmap) << C.What;
+        // Saved band by band, the file is byte for byte the whole bitmap's.
+        WritePng(Whole.FBitmap, QString::fromStdString(Folder.Path("whole.png")));
+        WriteDrawingPng(Demand, QString::fromStdString(Folder.Path("demand.png")));
+        EXPECT_EQ(ReadFile(Folder.Path("demand.png")), ReadFile(Folder.Path("whole.png")))
+            << C.What;
         EXPECT_EQ(std::tie(Demand.FAttr, Demand.FDrawX, Demand.FDrawY),
                   std::tie(Whole.FAttr, Whole.FDrawX, Whole.FDrawY));
         // What is left for the next drawing is the same too.

@@ -1,0 +1,22 @@
+#include "drawingpng.h"
+#include "pngfile.h"
+#include "tansiscreenpaintbox.h"
+
+namespace {
+
+class DrawingRows : public PixelRows {
+public:
+    explicit DrawingRows(TANSIPaintbox& Box) : Box(Box) {}
+    QSize Size() const override { return Box.DrawingSize(); }
+    void Draw(const QRect& Area, QImage& Band) override { Box.DrawArea(Area, Band); }
+
+private:
+    TANSIPaintbox& Box;
+};
+
+} // namespace
+
+void WriteDrawingPng(TANSIPaintbox& Box, const QString& FileName) {
+    DrawingRows Rows(Box);
+    WritePng(Rows, FileName);
+}
