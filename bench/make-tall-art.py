@@ -1,20 +1,21 @@
 #!/usr/bin/env python3
-"""Writes COUNT generated pieces of the largest legal size (160 columns by 5000 rows) into FOLDER:
-shades and blocks with a colour change every one to six cells, an end-of-file mark and a SAUCE
-record giving the width."""
+"""Writes COUNT generated pieces of the largest legal size (160 columns by 5000 rows, or COLUMNS by
+ROWS) into FOLDER: shades and blocks with a colour change every one to six cells, an end-of-file
+mark and a SAUCE record giving the width.
+Usage: make-tall-art.py FOLDER COUNT [COLUMNS ROWS]"""
 import random
 import sys
 
 
-def tall_art(seed):
+def tall_art(seed, columns=160, rows=5000):
     rng = random.Random(seed)
     out = bytearray()
-    for _ in range(5000):
+    for _ in range(rows):
         column = 0
-        while column < 160:
+        while column < columns:
             out += b"\x1b[%d;%d;%dm" % (rng.randrange(2), 30 + rng.randrange(8), 40 + rng.randrange(8))
             for _ in range(1 + rng.randrange(6)):
-                if column == 160:
+                if column == columns:
                     break
                 out.append(0xB0 + rng.randrange(48))
                 column += 1
@@ -23,17 +24,18 @@ def tall_art(seed):
     record[0:7] = b"SAUCE00"
     record[90:94] = len(out).to_bytes(4, "little")
     record[94:96] = bytes([1, 1])  # character file, ANSI
-    record[96:98] = (160).to_bytes(2, "little")
-    record[98:100] = (5000).to_bytes(2, "little")
+    record[96:98] = columns.to_bytes(2, "little")
+    record[98:100] = rows.to_bytes(2, "little")
     record[100:106] = bytes(6)
     return bytes(out) + b"\x1a" + bytes(record)
 
 
 def main():
     folder, count = sys.argv[1], int(sys.argv[2])
+    shape = [int(a) for a in sys.argv[3:5]] or [160, 5000]
     for n in range(count):
         with open(f"{folder}/tall{n + 1}.ans", "wb") as f:
-            f.write(tall_art(n + 1))
+            f.write(tall_art(n + 1, *shape))
 
 
 if __name__ == "__main__":

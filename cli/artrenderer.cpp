@@ -1,5 +1,6 @@
 #include "artrenderer.h"
 #include "artfile.h"
+#include "drawingpng.h"
 #include "pngfile.h"
 #include "thumbnail.h"
 
@@ -18,8 +19,8 @@ std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, const QString& Ou
         if (ThumbnailSize > 0) {
             WritePng(ArtThumbnail(Box, ThumbnailSize), Output);
         } else {
-            Box.Render();
-            WritePng(Box.FBitmap, Output);
+            Box.RenderOnDemand(); // written band by band: no bitmap of the drawing's size
+            WriteDrawingPng(Box, Output);
         }
     } catch (const std::exception& Error) {
         return Error.what();

@@ -25,12 +25,12 @@ TEST_F(ExportTest, SavesTheWholeBitmapAndReplacesWithoutAsking) {
     Asked->FileAnswers = {QString::fromStdString(Name),
                           QString::fromStdString(Folder.Path("plain"))};
     Form->MenuItem2Click();
-    EXPECT_EQ(Saved(Name), Form->AnsiBox->FBitmap);
-    EXPECT_GT(Form->AnsiBox->FBitmap.height(), 600); // taller than the view: saved whole
+    EXPECT_EQ(Saved(Name), Form->AnsiBox->WholeDrawing());
+    EXPECT_GT(Form->AnsiBox->WholeDrawing().height(), 600); // taller than the view: saved whole
     EXPECT_TRUE(Asked->Questions.empty());
     EXPECT_EQ(Asked->FileRequests[0].Filters, QStringList{"PNG (*.png)"});
     Form->MenuItem2Click(); // a name without extension gets ".png"
-    EXPECT_EQ(Saved(Folder.Path("plain.png")), Form->AnsiBox->FBitmap);
+    EXPECT_EQ(Saved(Folder.Path("plain.png")), Form->AnsiBox->WholeDrawing());
 }
 
 TEST_F(ExportTest, CancelWritesNothingAndAFailureKeepsTheOldFile) {
@@ -44,7 +44,7 @@ TEST_F(ExportTest, CancelWritesNothingAndAFailureKeepsTheOldFile) {
 
 TEST_F(ExportTest, StartScreenIsDrawnCentredInThePalettesColours) {
     Form->BitBtn3Click();
-    const QImage& Bitmap = Form->AnsiBox->FBitmap;
+    const QImage& Bitmap = Form->AnsiBox->WholeDrawing();
     EXPECT_EQ(Bitmap.size(), QSize(80 * 8, 11 * 16));
     // The banner's first cell is column 26 of row 2: the dark shade in entry 15 on entry 0.
     std::set<QRgb> First;

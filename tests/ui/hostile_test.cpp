@@ -203,9 +203,9 @@ TEST_F(FullDiskTest, PngExportKeepsTheOldFile) {
 
 namespace {
 
-// The tallest legal art in the largest size: the drawing is refused with the error that names its
-// size, and the window goes on working.
-TEST_F(FormTest, DrawingTooLargeForMemoryIsRefusedAndTheViewerGoesOn) {
+// The tallest legal art in the largest size: drawn as the view needs it, without the 28 GB of its
+// whole bitmap.
+TEST_F(FormTest, TheTallestArtInTheLargestSizeIsShown) {
     Folder.Write("settings.ini", "[font]\nsize=100\nname=Px IBM VGA8\n");
     std::string Tall;
     for (int Row = 0; Row < 5000; ++Row)
@@ -213,13 +213,17 @@ TEST_F(FormTest, DrawingTooLargeForMemoryIsRefusedAndTheViewerGoesOn) {
     const std::string Name = Folder.Write("tall.ans", ArtWithSauce(Tall, {.TInfo1 = 160}));
     TForm1& F = Start();
     Guarded([&] { F.LoadFile(Name); });
-    ASSERT_EQ(Asked->Messages.size(), 1u);
-    EXPECT_TRUE(Asked->Messages[0].contains("too large"));
-    EXPECT_TRUE(Asked->Messages[0].contains(" x "));
+    EXPECT_TRUE(Asked->Messages.empty());
+    EXPECT_EQ(CurrentFile, Name);
+    EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 67, 5001 * 133));
+    EXPECT_EQ(F.PaintBox1->size(), F.AnsiBox->DrawingSize());
+    const QRect Bottom(300, 5000 * 133 - 200, 400, 300); // across tiles
+    EXPECT_EQ(F.PaintBox1->grab(Bottom).toImage().convertToFormat(QImage::Format_RGB32),
+              F.AnsiBox->DrawArea(Bottom));
+    EXPECT_GT(F.Tiles.Count(), 0u);
     F.SpinEdit1->setValue(6);
     Guarded([&] { F.SpinEdit1EditingDone(); });
-    EXPECT_EQ(Asked->Messages.size(), 1u);
-    EXPECT_EQ(F.AnsiBox->FBitmap.size(), QSize(160 * 4, 5001 * 8));
+    EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 4, 5001 * 8));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(KeyboardTest, ShortcutsWorkWithTheFocusInTheLists) {
     EXPECT_EQ(Asked->FileRequests[0].DefaultSuffix, "ans");
     EXPECT_EQ(Asked->FileRequests[1].DefaultSuffix, "png");
     Press(Form->filelist, QKeySequence(Qt::Key_F1)); // the start screen: 80 × 11 cells
-    EXPECT_EQ(Form->AnsiBox->FBitmap.size(), QSize(80 * 8, 11 * 16));
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 8, 11 * 16));
     Press(Form->dirlist, QKeySequence(Qt::Key_F11));
     EXPECT_TRUE(Form->isFullScreen());
     Press(Form->dirlist, QKeySequence(Qt::Key_F11));

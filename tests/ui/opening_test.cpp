@@ -142,9 +142,9 @@ TEST_F(OpeningTest, PaletteEntryRedrawsTheCurrentFile) {
     QAction* Blue = Form->PopupMenu1->actions().back();
     ASSERT_EQ(Blue->text(), "Blue");
     Blue->trigger();
-    EXPECT_EQ(Form->AnsiBox->FBitmap.pixelColor(0, 0), QColor(0, 0, 255));
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 255));
     Form->MenuItem6->trigger();
-    EXPECT_EQ(Form->AnsiBox->FBitmap.pixelColor(0, 0), QColor(0, 0, 173));
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 173));
 }
 
 } // namespace

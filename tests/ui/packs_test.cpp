@@ -91,24 +91,24 @@ TEST_F(PacksTest, PacksAreMarkedFoldersEnteredAndLeftLikeFolders) {
 // The same bytes from a pack and from disk give the same drawing, SAUCE data and PNG.
 TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
     Form->LoadFile(Folder.Path("plain.ans"));
-    const QImage FromDisk = Form->AnsiBox->FBitmap.copy();
+    const QImage FromDisk = Form->AnsiBox->WholeDrawing().copy();
     const std::string Listed = CurrentDir;
     Enter("pack.zip");
     Enter("group");
     Open("b.ans");
     EXPECT_EQ(CurrentFile, InPack("group/b.ans"));
     EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - pack.zip \u203A group/b.ans");
-    EXPECT_EQ(Form->AnsiBox->FBitmap, FromDisk);
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing(), FromDisk);
     EXPECT_EQ(CurrentDir, Listed); // the lists stay in the pack
     EXPECT_EQ(Rows(Form->filelist), (QStringList{"A.ANS", "b.ans", "pic.png"}));
 
     Form->SpinEdit1->setValue(20); // redraws come from the entry too
     Form->SpinEdit1EditingDone();
     EXPECT_EQ(CurrentFile, InPack("group/b.ans"));
-    EXPECT_GT(Form->AnsiBox->FBitmap.width(), FromDisk.width());
+    EXPECT_GT(Form->AnsiBox->WholeDrawing().width(), FromDisk.width());
     Form->SpinEdit1->setValue(12);
     Form->SpinEdit1EditingDone();
-    EXPECT_EQ(Form->AnsiBox->FBitmap, FromDisk);
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing(), FromDisk);
 
     Asked->FileAnswers.push_back(QString::fromStdString(Folder.Path("out.png")));
     Form->MenuItem2Click();
@@ -178,7 +178,7 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
                                     "zip:encryption=zipcrypt", "pw")));
     Form->FillDirList(CurrentDir);
     Form->LoadFile(Folder.Path("plain.ans"));
-    const QImage Shown = Form->AnsiBox->FBitmap.copy();
+    const QImage Shown = Form->AnsiBox->WholeDrawing().copy();
     const QStringList Dirs = Rows(Form->dirlist);
     for (const char* Name : {"cut.zip", "fake.zip"}) {
         Asked->Messages.clear();
@@ -194,7 +194,7 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("password")) << Asked->Messages[0].toStdString();
     EXPECT_EQ(CurrentFile, Folder.Path("plain.ans"));
-    EXPECT_EQ(Form->AnsiBox->FBitmap, Shown);
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing(), Shown);
 
     // A pack replaced on disk after it was listed never gives another entry's bytes.
     Enter("..");

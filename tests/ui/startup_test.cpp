@@ -27,7 +27,7 @@ TEST_F(FormTest, CommandLineArtIsDrawnAndTheWindowFitted) {
     EXPECT_EQ(CurrentFile, "art/small.ans");
     EXPECT_EQ(CurrentDir, "art/");
     EXPECT_EQ(F.windowTitle(), "Quillomarde");
-    const QSize Bitmap = F.AnsiBox->FBitmap.size();
+    const QSize Bitmap = F.AnsiBox->WholeDrawing().size();
     EXPECT_EQ(Bitmap, QSize(80 * 8, 3 * 16));
     EXPECT_EQ(F.PaintBox1->size(), Bitmap);
     const QSize Screen = F.screen()->geometry().size();
@@ -90,7 +90,7 @@ TEST_F(FormTest, AFontNotInstalledDrawsInTheConsoleFont) {
     TForm1& F = Start({"a.ans"});
     EXPECT_EQ(F.AnsiBox->Canvas.Font.family(), "Written Elsewhere");
     EXPECT_EQ(QFontInfo(F.AnsiBox->Canvas.Font).family(), FallbackFontName);
-    EXPECT_EQ(F.AnsiBox->FBitmap.size(), QSize(80 * 8, 2 * 16));
+    EXPECT_EQ(F.AnsiBox->WholeDrawing().size(), QSize(80 * 8, 2 * 16));
 }
 
 } // namespace

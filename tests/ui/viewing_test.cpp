@@ -26,15 +26,15 @@ TEST_F(ViewingTest, ApplyRedrawsTheCurrentFileInTheFieldsSize) {
     Form->LoadFile(Art);
     Form->SpinEdit1->setValue(24);
     Form->BitBtn1->click();
-    EXPECT_EQ(Form->AnsiBox->FBitmap.size(), QSize(80 * 16, 62 * 32));
-    EXPECT_EQ(Form->PaintBox1->size(), Form->AnsiBox->FBitmap.size());
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 16, 62 * 32));
+    EXPECT_EQ(Form->PaintBox1->size(), Form->AnsiBox->WholeDrawing().size());
     EXPECT_EQ(Form->PaintBox1->font().pointSize(), 24);
     EXPECT_EQ(Form->ScrollBox1->font().pointSize(), 24);
 }
 
 TEST_F(ViewingTest, ApplyWithNoFileDrawsAnEmptyDrawing) {
     Form->SpinEdit1EditingDone();
-    EXPECT_EQ(Form->AnsiBox->FBitmap.size(), QSize(80 * 8, 2 * 16));
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 8, 2 * 16));
     EXPECT_EQ(Form->height(), 600);
 }
 
@@ -45,7 +45,7 @@ TEST_F(ViewingTest, FontTakesThePickedFontAtTheFieldsSize) {
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.pointSize(), 12);
     EXPECT_EQ(Form->PaintBox1->font().family(), "Px IBM VGA9");
-    EXPECT_EQ(Form->AnsiBox->FBitmap.width(), 80 * Form->AnsiBox->CharWidth());
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * Form->AnsiBox->CharWidth());
     Asked->FontAnswer.reset(); // cancelled: nothing changes
     Form->Button1Click();
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
@@ -70,9 +70,9 @@ TEST_F(ViewingTest, ApplyWhileAPictureIsShownLeavesThePicture) {
     Form->SpinEdit1EditingDone();
     EXPECT_FALSE(Form->Image1->isHidden());
     EXPECT_EQ(Form->size(), Window);
-    EXPECT_EQ(Form->AnsiBox->FBitmap.width(), 80 * 8); // not drawn again while hidden
-    Form->LoadFile(Art);                               // shown again: in the new size
-    EXPECT_EQ(Form->AnsiBox->FBitmap.width(), 80 * 4);
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * 8); // not drawn again while hidden
+    Form->LoadFile(Art);                                      // shown again: in the new size
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * 4);
 }
 
 TEST_F(ViewingTest, AutoScrollMovesTwoPixelsAndStopsAtTheBottom) {

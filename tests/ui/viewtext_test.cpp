@@ -130,7 +130,7 @@ TEST_F(ViewTextTest, SavedSettingsTakeEffectAtOnce) {
     EXPECT_EQ(Form->SpinEdit1->value(), 9);
     EXPECT_EQ(Form->Timer->interval(), 50);
     EXPECT_EQ(Form->AnsiBox->FPalette[1], (TDosColor{0, 0, 255}));
-    EXPECT_EQ(Form->AnsiBox->FBitmap.pixelColor(0, 0), QColor(0, 0, 255));
+    EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 255));
     QStringList Entries;
     for (const QAction* A : Form->PopupMenu1->actions())
         Entries.push_back(A->text());

@@ -1,7 +1,7 @@
-// Saving the drawing as a PNG file: the engine's whole bitmap, pixel for pixel.
+// Saving the drawing as a PNG file: the engine's whole drawing, pixel for pixel, band by band.
 #include "busycursor.h"
+#include "drawingpng.h"
 #include "paths.h"
-#include "pngfile.h"
 #include "prompts.h"
 #include "unit1.h"
 
@@ -21,5 +21,5 @@ void TForm1::MenuItem2Click() {
     std::string FileName = ToBytes(*Chosen);
     if (ExtensionOf(FileName).empty()) FileName += ".png"; // the dialog's default extension
     BusyCursor Busy{this, PaintBox1};
-    WritePng(AnsiBox->FBitmap, ToQString(FileName)); // replaces a file of that name, asking nothing
+    WriteDrawingPng(*AnsiBox, ToQString(FileName)); // replaces a file of that name, asking nothing
 }

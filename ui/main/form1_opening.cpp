@@ -136,7 +136,7 @@ void TForm1::OpenArtFromList(const std::string& FileName, const EntryBytes& Entr
     CurrentFile = FileName;
     CurrentEntry = Entry;
     StatusBar->setToolTip(ToQString(FileName));
-    AnsiBox->Render();
+    AnsiBox->RenderOnDemand();
     ShowDrawing();
     FitArtFromList();
 }
@@ -151,7 +151,7 @@ void TForm1::OpenPicture(const std::string& FileName, const EntryBytes& Entry) {
 
 // The art view takes the bitmap's size and is painted at once.
 void TForm1::ShowDrawing() {
-    PaintBox1->resize(AnsiBox->FBitmap.size());
+    PaintBox1->resize(AnsiBox->DrawingSize());
     ScrollBox1->FitContent();
     PaintBox1->repaint();
 }
@@ -161,7 +161,7 @@ bool TForm1::ShowAnsiFile(const std::string& FileName, const EntryBytes& Entry) 
     BusyCursor Busy{this, PaintBox1};
     AnsiBox->Reset();
     const bool Loaded = LoadArt(FileName, Entry); // a refused file: the empty buffer
-    AnsiBox->Render();
+    AnsiBox->RenderOnDemand();
     CurrentFile = Loaded ? FileName : std::string();
     CurrentEntry = Loaded ? Entry : nullptr;
     StatusBar->setToolTip(ToQString(FileName));
@@ -171,9 +171,9 @@ bool TForm1::ShowAnsiFile(const std::string& FileName, const EntryBytes& Entry) 
 
 void TForm1::FitWindowToDrawing() {
     ShowDrawing();
-    SetWindowSize(AnsiBox->FBitmap.width() + Panel2->width() + 30, height());
+    SetWindowSize(AnsiBox->DrawingSize().width() + Panel2->width() + 30, height());
     ClampWidth();
-    SetWindowSize(width(), AnsiBox->FBitmap.height() + Panel1->height() + 10);
+    SetWindowSize(width(), AnsiBox->DrawingSize().height() + Panel1->height() + 10);
     ClampHeight();
     KeepOnScreen();
 }
@@ -202,7 +202,7 @@ bool TForm1::PictureOnView() const {
 }
 
 void TForm1::FitArtFromList() {
-    SetWindowSize(AnsiBox->FBitmap.width() + Panel2->width() + 30, height());
+    SetWindowSize(AnsiBox->DrawingSize().width() + Panel2->width() + 30, height());
     if (isMaximized()) return;
     SetWindowSize(PaintBox1->width() + Panel2->width() + 20,
                   PaintBox1->height() + Panel1->height() + StatusBar->height() + 5);

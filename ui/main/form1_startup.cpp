@@ -42,13 +42,13 @@ bool TForm1::ShowCommandLineFile(const std::string& FileName) {
     {
         BusyCursor Busy{this, PaintBox1};
         Timer->stop();
-        AnsiBox->Render();
+        AnsiBox->RenderOnDemand();
     }
     ShowDrawing();
-    SetWindowSize(AnsiBox->FBitmap.width() + Panel2->width() + 30, height());
+    SetWindowSize(AnsiBox->DrawingSize().width() + Panel2->width() + 30, height());
     CurrentFile = FileName;
     ClampWidth();
-    SetWindowSize(width(), AnsiBox->FBitmap.height() + Panel1->height() + 10);
+    SetWindowSize(width(), AnsiBox->DrawingSize().height() + Panel1->height() + 10);
     ClampHeight();
     KeepOnScreen();
     FillDirList(CurrentDir);
@@ -57,11 +57,14 @@ bool TForm1::ShowCommandLineFile(const std::string& FileName) {
     return true;
 }
 
-// The bitmap at (0, 0), unscaled; only the part that needs painting is copied, which matters for
-// drawings of hundreds of megabytes.
+// The drawing at (0, 0), unscaled; only the part that needs painting is drawn: art from the cells,
+// tile by tile, the start screen from its bitmap.
 void TForm1::PaintBox1Paint(QPainter& Canvas) {
     if (!AnsiBox) return;
-    const QRect Needed =
-        Canvas.hasClipping() ? Canvas.clipBoundingRect().toAlignedRect() : AnsiBox->FBitmap.rect();
-    Canvas.drawImage(Needed.topLeft(), AnsiBox->FBitmap, Needed);
+    const QRect Needed = Canvas.hasClipping() ? Canvas.clipBoundingRect().toAlignedRect()
+                                              : QRect(QPoint(0, 0), AnsiBox->DrawingSize());
+    if (AnsiBox->DrawnOnDemand())
+        Tiles.Paint(Canvas, Needed, *AnsiBox);
+    else
+        Canvas.drawImage(Needed.topLeft(), AnsiBox->FBitmap, Needed);
 }

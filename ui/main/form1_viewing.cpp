@@ -42,7 +42,7 @@ void TForm1::RedrawCurrentFile() {
     AnsiBox->ClearCanvas();
     ApplyFontSize();
     LoadArt(CurrentFile, CurrentEntry); // an empty or vanished name leaves the empty buffer
-    AnsiBox->Render();
+    AnsiBox->RenderOnDemand();
     FitWindowToDrawing();
 }
 

@@ -16,6 +16,7 @@
 //   form1_thumbnails.cpp  the file list as a grid of thumbnails
 #pragma once
 
+#include "drawingtiles.h"
 #include "packbrowser.h"
 #include "tansiscreenpaintbox.h"
 #include "thumbnailer.h"
@@ -97,8 +98,9 @@ public:
     void MenuItem3Click();
     void MenuItem8Click();
 
-    // The engine, from FormCreate until the window closes.
+    // The engine, from FormCreate until the window closes, and the view's tiles of its drawing.
     std::unique_ptr<TANSIPaintbox> AnsiBox;
+    DrawingTiles Tiles;
 
     // Components, named as the window's design names them.
     QStatusBar* StatusBar = nullptr;
