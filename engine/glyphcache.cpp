@@ -10,9 +10,31 @@
 namespace {
 
 constexpr int GlyphSlots = 512; // the most glyphs a font has
+// Boxes of this many pixels or more are kept a byte a pixel (at about 48 points and above).
+constexpr int LargeBoxPixels = 2048;
 
 QColor FromRgb(uint32_t Rgb) {
     return QColor(int(Rgb >> 16 & 0xFF), int(Rgb >> 8 & 0xFF), int(Rgb & 0xFF));
+}
+
+// The box a byte a pixel when it is large and has at most 256 colours; as it is otherwise.
+GlyphBox Compact(QImage Pixels) {
+    if (Pixels.isNull() || Pixels.width() * Pixels.height() < LargeBoxPixels) return {Pixels, {}};
+    QImage Indexed(Pixels.size(), QImage::Format_Indexed8);
+    std::vector<QRgb> Colours;
+    for (int Y = 0; Y < Pixels.height(); ++Y) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Pixels.constScanLine(Y));
+        uchar* Target = Indexed.scanLine(Y);
+        for (int X = 0; X < Pixels.width(); ++X) {
+            auto Found = std::find(Colours.begin(), Colours.end(), Line[X]);
+            if (Found == Colours.end()) {
+                if (Colours.size() == 256) return {Pixels, {}};
+                Found = Colours.insert(Colours.end(), Line[X]);
+            }
+            Target[X] = uchar(Found - Colours.begin());
+        }
+    }
+    return {Indexed, Colours};
 }
 
 } // namespace
@@ -52,13 +74,13 @@ void GlyphCache::Use(const BitmapFont& Font, QSize Cell, const TDosColors& Palet
     Widest = Cell.width();
 }
 
-const QImage& GlyphCache::Keep(QImage Glyph, int32_t& Slot) {
-    Glyphs.push_back(std::move(Glyph));
+const GlyphBox& GlyphCache::Keep(QImage Glyph, int32_t& Slot) {
+    Glyphs.push_back(Compact(std::move(Glyph)));
     Slot = int32_t(Glyphs.size() - 1);
     return Glyphs.back();
 }
 
-const QImage& GlyphCache::Get(uint16_t Glyph, uint8_t Attr) {
+const GlyphBox& GlyphCache::Get(uint16_t Glyph, uint8_t Attr) {
     int32_t& Slot = Index[size_t(Glyph % GlyphSlots) | size_t(Attr) << 9];
     if (Slot >= 0) return Glyphs[size_t(Slot)];
     return Keep(
@@ -66,7 +88,7 @@ const QImage& GlyphCache::Get(uint16_t Glyph, uint8_t Attr) {
         Slot);
 }
 
-const QImage& GlyphCache::Get(uint16_t Glyph, CellColours Colours) {
+const GlyphBox& GlyphCache::Get(uint16_t Glyph, CellColours Colours) {
     const uint64_t Key = uint64_t(Glyph % GlyphSlots) |
                          uint64_t(Colours.Foreground & 0xFFFFFF) << 9 |
                          uint64_t(Colours.Background & 0xFFFFFF) << 33;

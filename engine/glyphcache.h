@@ -16,6 +16,13 @@
 #include <unordered_map>
 #include <vector>
 
+// A drawn glyph box: RGB32 pixels; or, for a large box, one byte a pixel indexing Colours. A box
+// has few colours, and at large sizes thousands of RGB32 boxes would take hundreds of megabytes.
+struct GlyphBox {
+    QImage Pixels; // Format_RGB32, or Format_Indexed8 into Colours
+    std::vector<QRgb> Colours;
+};
+
 class GlyphCache {
 public:
     // Drops every drawn cell when the font or the palette differs from the last call's.
@@ -25,9 +32,9 @@ public:
 
     // The glyph box of Glyph drawn in the palette's colours of Attr: for the drawing font, the text
     // output's pixels exactly.
-    const QImage& Get(uint16_t Glyph, uint8_t Attr);
+    const GlyphBox& Get(uint16_t Glyph, uint8_t Attr);
     // The glyph box of Glyph in a cell's own 24-bit colours.
-    const QImage& Get(uint16_t Glyph, CellColours Colours);
+    const GlyphBox& Get(uint16_t Glyph, CellColours Colours);
 
     // The box height of every glyph: the font's height.
     int BoxHeight() const { return Height; }
@@ -38,7 +45,7 @@ public:
 
 private:
     void Restart();
-    const QImage& Keep(QImage Glyph, int32_t& Slot);
+    const GlyphBox& Keep(QImage Glyph, int32_t& Slot);
     QImage Draw(uint16_t Glyph, const QColor& Foreground, const QColor& Background) const;
     QImage DrawBitmap(uint16_t Glyph, QRgb Foreground, QRgb Background) const;
 
@@ -52,5 +59,5 @@ private:
     int Widest = 0;
     std::vector<int32_t> Index;                      // by Glyph | Attr << 9; -1 while not drawn
     std::unordered_map<uint64_t, int32_t> OwnColour; // by Glyph and both colours
-    std::deque<QImage> Glyphs; // a deque: references handed out stay valid as it grows
+    std::deque<GlyphBox> Glyphs; // a deque: references handed out stay valid as it grows
 };

@@ -71,7 +71,7 @@ void TANSIPaintbox::RenderRows(int Rows) {
 // A cell's glyph box as drawn: ANSI art and pictures without their own glyphs show bytes 0 and
 // 255 blank; a 512-glyph font takes attribute bit 3 for its upper half; blinking cells show their
 // background without the bright bit; own 24-bit colours replace the palette's.
-const QImage& TANSIPaintbox::GlyphOf(const Cell& C, int Row, int Column) {
+const GlyphBox& TANSIPaintbox::GlyphOf(const Cell& C, int Row, int Column) {
     uint16_t Glyph = FLook.Font ? C.Ch : DrawnByte(C.Ch);
     uint8_t Attr = FLook.Blink ? C.Attr & 0x7F : C.Attr;
     if (FLook.Font && FLook.Font->Count == 512 && (Attr & 0x08)) {
@@ -102,12 +102,15 @@ void TANSIPaintbox::DrawRow(int Row, QImage& Target, const QRect& Area,
     int Runs = 0;
     for (int Column = FirstColumn; Column < EndColumn; ++Column) {
         const int X = Column * FCellWidth;
-        const QImage& Glyph = GlyphOf(Line[Column + 1], Row, Column + 1);
+        const GlyphBox& Box = GlyphOf(Line[Column + 1], Row, Column + 1);
+        const QImage& Glyph = Box.Pixels;
         const int From = std::max(X, Area.left());
         const int To = std::min({X + Glyph.width(), Width, Area.right() + 1});
+        const qsizetype PixelBytes = Box.Colours.empty() ? qsizetype(sizeof(QRgb)) : 1;
         if (From < To)
-            Sources[size_t(Runs++)] = {Glyph.constBits() + (From - X) * qsizetype(sizeof(QRgb)),
-                                       Glyph.bytesPerLine(), To - From, From - Area.left()};
+            Sources[size_t(Runs++)] = {Glyph.constBits() + (From - X) * PixelBytes,
+                                       Glyph.bytesPerLine(), To - From, From - Area.left(),
+                                       Box.Colours.empty() ? nullptr : Box.Colours.data()};
     }
 
     // Scan line by scan line, cells left to right: a wide glyph box is overdrawn by the next
@@ -117,8 +120,12 @@ void TANSIPaintbox::DrawRow(int Row, QImage& Target, const QRect& Area,
         const qsizetype GlyphLine = Y - Top;
         for (int Run = 0; Run < Runs; ++Run) {
             const GlyphRun& S = Sources[size_t(Run)];
-            CopyPixels(Pixels + S.At, reinterpret_cast<const QRgb*>(S.Bits + GlyphLine * S.Stride),
-                       S.Count);
+            const uchar* From = S.Bits + GlyphLine * S.Stride;
+            if (S.Colours)
+                for (int X = 0; X < S.Count; ++X)
+                    Pixels[S.At + X] = S.Colours[From[X]];
+            else
+                CopyPixels(Pixels + S.At, reinterpret_cast<const QRgb*>(From), S.Count);
         }
     }
 }

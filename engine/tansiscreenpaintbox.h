@@ -157,7 +157,7 @@ private:
     bool LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
                          int64_t ArtEnd);
     // The glyph box of a cell as drawn: its glyph in its own or the palette's colours.
-    const QImage& GlyphOf(const Cell& C, int Row, int Column);
+    const GlyphBox& GlyphOf(const Cell& C, int Row, int Column);
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
     int PrepareGlyphs(int Rows);
@@ -172,6 +172,7 @@ private:
         qsizetype Stride;
         int Count;
         int At;
+        const QRgb* Colours; // a box a byte a pixel: its colours; null for RGB32
     };
     void DrawRow(int Row, QImage& Target, const QRect& Area, std::vector<GlyphRun>& Sources);
     void DrawUnderlay(const QRect& Area, QImage& Target) const;

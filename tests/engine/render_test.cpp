@@ -193,12 +193,14 @@ struct FontCase {
 };
 
 // The fonts the cache is held to: the default name and size, whole and fractional scalings of the
-// console font, and a proportional font standing in for a name that is not installed.
+// console font, a proportional font standing in for a name that is not installed, and sizes whose
+// boxes the cache keeps a byte a pixel.
 const std::vector<FontCase> Fonts = {{DefaultFontName, DefaultFontSize},
                                      {FallbackFontName, 12},
                                      {FallbackFontName, 7},
                                      {"Px IBM VGA9", 15},
-                                     {"No Such Font Family", 18}};
+                                     {"No Such Font Family", 18},
+                                     {FallbackFontName, 60}};
 
 void ExpectSameImage(const QImage& Got, const QImage& Want, const std::string& What) {
     ASSERT_EQ(Got.size(), Want.size()) << What;
