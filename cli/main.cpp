@@ -1,5 +1,6 @@
 // quillomarde-render: the engine without widgets, drawing art files to PNG files.
 #include "batch.h"
+#include "fontconfigwarmup.h"
 #include "options.h"
 #include "settingsfile.h"
 #include "version.h"
@@ -45,8 +46,10 @@ int main(int argc, char* argv[]) {
     const RenderOptions& Options = Command.Options;
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontConfigWarmUp FontConfig; // after the last change to the environment, which it reads
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication App(argc, argv);
+    FontConfig.Wait();
     RegisterConsoleFontFallback();
 
     if (Options.SettingsFile && !Exists(*Options.SettingsFile))

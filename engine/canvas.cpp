@@ -46,7 +46,9 @@ const QPaintDevice& MeasuringDevice() {
 void RegisterConsoleFontFallback(const QString& Family) {
     // A family that is not installed (the default name, a settings file from another machine, a
     // typo) would be drawn in a proportional desktop font clipped to the cells: the PC ROM font,
-    // which has every code page 437 glyph, stands in for it.
+    // which has every code page 437 glyph, stands in for it. Asking the font database costs a full
+    // fontconfig substitution, so a family already given the fallback is not asked about again.
+    if (QFont::substitutes(Family).contains(FallbackFontName, Qt::CaseInsensitive)) return;
     if (!QFontDatabase::hasFamily(Family)) QFont::insertSubstitution(Family, FallbackFontName);
 }
 

@@ -1,0 +1,20 @@
+// The system's font configuration read on a thread of its own. Fontconfig parses dozens of XML
+// files before the first font can be looked up, which takes longer than the application object's
+// creation: started first, that reading runs beside it, and the font database finds it done.
+#pragma once
+
+#include <thread>
+
+class FontConfigWarmUp {
+public:
+    FontConfigWarmUp();
+    ~FontConfigWarmUp();
+    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+
+    // Returns when the configuration has been read.
+    void Wait();
+
+private:
+    std::thread Reader;
+};
