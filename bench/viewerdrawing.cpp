@@ -1,0 +1,94 @@
+// The real window drawing a piece of art in a 1 920 × 1 080 view: the time from opening the file
+// to the first painted view; the longest frame while it auto-scrolls, while it pages down through
+// the whole piece, after a palette change and after Apply (each of those also times reading the
+// file again, which they do); and the process's peak memory.
+// Usage: bench_viewerdrawing FILE SIZE
+#include "settingsfile.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QSplitter>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+double Milliseconds(const QElapsedTimer& Clock) {
+    return double(Clock.nsecsElapsed()) / 1e6;
+}
+
+// One step, then the view painted at once; its time in milliseconds.
+double Frame(TForm1& Form, const std::function<void()>& Step) {
+    QElapsedTimer Clock;
+    Clock.start();
+    Step();
+    Form.ScrollBox1->viewport()->repaint();
+    return Milliseconds(Clock);
+}
+
+// The longest of the frames that move the view by Pixels until the end or Count frames.
+double LongestScroll(TForm1& Form, int Pixels, int Count) {
+    QScrollBar* Bar = Form.ScrollBox1->verticalScrollBar();
+    double Longest = 0;
+    for (int I = 0; I < Count && Bar->value() < Bar->maximum(); ++I)
+        Longest = std::max(Longest, Frame(Form, [&] { Bar->setValue(Bar->value() + Pixels); }));
+    return Longest;
+}
+
+long PeakMiB() {
+    rusage Usage{};
+    ::getrusage(RUSAGE_SELF, &Usage);
+    return Usage.ru_maxrss / 1024;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_viewerdrawing FILE SIZE\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    char Settings[] = "/tmp/bench_viewerdrawing-XXXXXX";
+    const int Fd = ::mkstemp(Settings);
+    std::ofstream(Settings) << "[font]\nsize=" << argv[2] << "\nname=Px IBM VGA8\n";
+    SetSettingsFileLocation(Settings);
+    TForm1 Form;
+    Form.FormCreate();
+    Form.show();
+    Form.setFixedSize(1920 + Form.Panel2->width() + 30, 1080 + Form.Panel1->height() + 30);
+    QApplication::processEvents();
+
+    QElapsedTimer Clock;
+    Clock.start();
+    Form.LoadFile(argv[1]);
+    Form.ScrollBox1->viewport()->repaint();
+    const double Open = Milliseconds(Clock);
+    const QSize View = Form.ScrollBox1->viewport()->size();
+    const double Scrolling = LongestScroll(Form, 2, 600);
+    const double Paging = LongestScroll(Form, View.height(), 1 << 30);
+    Form.ScrollBox1->verticalScrollBar()->setValue(0);
+    const double Palette = Frame(Form, [&] { Form.MenuItem6Click(Form.MenuItem6); });
+    const double Apply = Frame(Form, [&] { Form.SpinEdit1EditingDone(); });
+
+    std::printf("view %dx%d, drawing %dx%d at size %s\n", View.width(), View.height(),
+                Form.AnsiBox->DrawingSize().width(), Form.AnsiBox->DrawingSize().height(), argv[2]);
+    std::printf("open to first painted view: %.1f ms\n", Open);
+    std::printf("longest frame, auto-scroll (2 px, 600 frames): %.2f ms\n", Scrolling);
+    std::printf("longest frame, paging down the whole piece: %.2f ms\n", Paging);
+    std::printf("palette change (reads the file again): %.1f ms\n", Palette);
+    std::printf("Apply (reads the file again): %.1f ms\n", Apply);
+    std::printf("peak memory: %ld MiB\n", PeakMiB());
+    ::close(Fd);
+    ::unlink(Settings);
+    return 0;
+}
