@@ -234,6 +234,9 @@ private:
     const QImage& Bitmap;
 };
 
+// libpng's limit on a picture's width and height.
+constexpr int PngMaxSide = PNG_USER_WIDTH_MAX;
+
 // Bands of about this many bytes: small enough to stay in the processor's cache.
 constexpr qsizetype BandBytes = qsizetype(1) << 20;
 
@@ -276,7 +279,12 @@ void WritePng(const QImage& Source, const QString& FileName) {
 }
 
 void WritePng(PixelRows& Rows, const QString& FileName) {
-    if (Rows.Size().isEmpty()) Fail(FileName, "there is no drawing to save");
+    const QSize Size = Rows.Size();
+    if (Size.isEmpty()) Fail(FileName, "there is no drawing to save");
+    if (Size.width() > PngMaxSide || Size.height() > PngMaxSide)
+        Fail(FileName, "the drawing is " + std::to_string(Size.width()) + " x " +
+                           std::to_string(Size.height()) + " pixels, and PNG files are at most " +
+                           std::to_string(PngMaxSide) + " pixels a side");
     QSaveFile File(FileName);
     // Unbuffered: every write's count is what reached the file (see OnWrite).
     if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

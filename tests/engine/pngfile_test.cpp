@@ -80,4 +80,22 @@ TEST(WritePng, ToADeviceWithTextChunksAndAlpha) {
     EXPECT_EQ(QImage::fromData(Bytes).text("Thumb::MTime"), "17");
 }
 
+// A drawing beyond PNG's limit of a million pixels a side is refused by name and size, before
+// anything is drawn or written.
+TEST(WritePng, ADrawingBeyondPngsLimitIsRefusedClearly) {
+    struct Endless : PixelRows {
+        QSize Size() const override { return {160, 1000001}; }
+        void Draw(const QRect&, QImage&) override { ADD_FAILURE() << "drawn"; }
+    } Rows;
+    TempFolder Folder;
+    try {
+        WritePng(Rows, QString::fromStdString(Folder.Path("long.png")));
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& Error) {
+        EXPECT_NE(std::string(Error.what()).find("160 x 1000001 pixels"), std::string::npos)
+            << Error.what();
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Folder.Path("long.png"))));
+}
+
 } // namespace
