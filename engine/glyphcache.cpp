@@ -52,15 +52,29 @@ void GlyphCache::Use(const QFont& Font, const TDosColors& Palette) {
     CurrentBitmap.reset();
     CurrentPalette = Palette;
     Restart();
-    const QFontMetrics Metrics(Font, &MeasuringDevice());
-    Height = Metrics.height();
-    Narrowest = std::numeric_limits<int>::max();
-    Widest = 0;
+    Height = QFontMetrics(Font, &MeasuringDevice()).height();
+    Boxes.reset();
+}
+
+void GlyphCache::MeasureBoxes() {
+    const QFontMetrics Metrics(CurrentFont, &MeasuringDevice());
+    int Narrowest = std::numeric_limits<int>::max(), Widest = 0;
     for (int Byte = 0; Byte < 256; ++Byte) {
         const int Width = TextBox(Metrics, GlyphFor(uint8_t(Byte))).width();
         Narrowest = std::min(Narrowest, Width);
         Widest = std::max(Widest, Width);
     }
+    Boxes = {Narrowest, Widest};
+}
+
+int GlyphCache::NarrowestBox() {
+    if (!Boxes) MeasureBoxes();
+    return Boxes->first;
+}
+
+int GlyphCache::WidestBox() {
+    if (!Boxes) MeasureBoxes();
+    return Boxes->second;
 }
 
 void GlyphCache::Use(const BitmapFont& Font, QSize Cell, const TDosColors& Palette) {
@@ -70,8 +84,7 @@ void GlyphCache::Use(const BitmapFont& Font, QSize Cell, const TDosColors& Palet
     CurrentPalette = Palette;
     Restart();
     Height = Cell.height();
-    Narrowest = Cell.width();
-    Widest = Cell.width();
+    Boxes = {Cell.width(), Cell.width()};
 }
 
 const GlyphBox& GlyphCache::Keep(QImage Glyph, int32_t& Slot) {

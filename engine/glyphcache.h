@@ -38,10 +38,10 @@ public:
 
     // The box height of every glyph: the font's height.
     int BoxHeight() const { return Height; }
-    // The narrowest box of any character a cell can show.
-    int NarrowestBox() const { return Narrowest; }
-    // The widest.
-    int WidestBox() const { return Widest; }
+    // The narrowest box of any character a cell can show, and the widest: measured when first
+    // asked for, as measuring every character of a font costs more than drawing a small piece.
+    int NarrowestBox();
+    int WidestBox();
 
 private:
     void Restart();
@@ -55,8 +55,8 @@ private:
     TDosColors CurrentPalette{};
     bool Ready = false;
     int Height = 0;
-    int Narrowest = 0;
-    int Widest = 0;
+    void MeasureBoxes();
+    std::optional<std::pair<int, int>> Boxes;        // narrowest and widest, once measured
     std::vector<int32_t> Index;                      // by Glyph | Attr << 9; -1 while not drawn
     std::unordered_map<uint64_t, int32_t> OwnColour; // by Glyph and both colours
     std::deque<GlyphBox> Glyphs; // a deque: references handed out stay valid as it grows

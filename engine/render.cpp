@@ -45,7 +45,7 @@ void TANSIPaintbox::RenderFirstRows(int Rows) {
 
 // The cell size and the glyphs of the font and palette in use. Where every glyph box fills its
 // cell, rows 1 to Rows need no preparing: every pixel of them is written by their cells; the
-// height they cover is returned.
+// height they cover is returned. A small drawing is prepared whole rather than its font measured.
 int TANSIPaintbox::PrepareGlyphs(int Rows) {
     MeasureCell();
     const TDosColors& Palette = FLook.Palette ? *FLook.Palette : FPalette;
@@ -53,8 +53,10 @@ int TANSIPaintbox::PrepareGlyphs(int Rows) {
         FGlyphs.Use(*FLook.Font, QSize(FCellWidth, FCellHeight), Palette);
     else
         FGlyphs.Use(Canvas.Font, Palette);
-    const bool BoxesFillCells =
-        FGlyphs.NarrowestBox() >= FCellWidth && FGlyphs.BoxHeight() >= FCellHeight;
+    constexpr int64_t SmallDrawingCells = 80 * 25; // one screen
+    const bool BoxesFillCells = int64_t(FWidth) * Rows > SmallDrawingCells &&
+                                FGlyphs.BoxHeight() >= FCellHeight &&
+                                FGlyphs.NarrowestBox() >= FCellWidth;
     return BoxesFillCells ? Rows * FCellHeight : 0;
 }
 
@@ -95,7 +97,8 @@ void TANSIPaintbox::DrawRow(int Row, QImage& Target, const QRect& Area,
     if (FirstLine >= EndLine) return;
 
     // From the first cell whose box can reach Area's left edge to the last that starts in it.
-    const int Spill = FGlyphs.WidestBox() > FCellWidth ? (FGlyphs.WidestBox() - 1) / FCellWidth : 0;
+    const int Widest = Area.left() > 0 ? FGlyphs.WidestBox() : 0;
+    const int Spill = Widest > FCellWidth ? (Widest - 1) / FCellWidth : 0;
     const int FirstColumn = std::max(0, Area.left() / FCellWidth - Spill);
     const int EndColumn = std::min<int>(FWidth, Area.right() / FCellWidth + 1);
     const RecMessageLine& Line = FImage[Row];
