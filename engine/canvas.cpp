@@ -96,8 +96,16 @@ void TANSIPaintbox::MeasureCell() {
         FCellHeight = uint16_t(std::max(1, (FLook.Font->Height * Size + 6) / 12));
         return;
     }
-    FCellHeight = CharHeight();
-    FCellWidth = CharWidth();
+    if (!AskedHints()) {
+        FCellHeight = CharHeight();
+        FCellWidth = CharWidth();
+        return;
+    }
+    const QFont Font = DrawingFont();
+    const QFontMetrics Metrics(Font, &MeasuringDevice());
+    FCellHeight = uint8_t(Metrics.height());
+    FCellWidth = uint8_t(Metrics.horizontalAdvance(QChar('0')));
+    if (AskedShape().NinthColumn) FCellWidth = uint16_t(FCellWidth + NinthColumnWidth(Font));
 }
 
 void TANSIPaintbox::EraseBitmap() {

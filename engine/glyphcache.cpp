@@ -46,9 +46,18 @@ void GlyphCache::Restart() {
     Ready = true;
 }
 
-void GlyphCache::Use(const QFont& Font, const TDosColors& Palette) {
-    if (Ready && !CurrentBitmap && Font == CurrentFont && Palette == CurrentPalette) return;
+int NinthColumnWidth(const QFont& Font) {
+    const int Advance = QFontMetrics(Font, &MeasuringDevice()).horizontalAdvance(QChar('0'));
+    return std::max(1, (Advance + 4) / 8);
+}
+
+void GlyphCache::Use(const QFont& Font, const TDosColors& Palette, GlyphShape How) {
+    if (Ready && !CurrentBitmap && Font == CurrentFont && Palette == CurrentPalette &&
+        How == CurrentShape)
+        return;
     CurrentFont = Font;
+    CurrentShape = How;
+    NinthWidth = How.NinthColumn ? NinthColumnWidth(Font) : 0;
     CurrentBitmap.reset();
     CurrentPalette = Palette;
     Restart();
@@ -60,7 +69,7 @@ void GlyphCache::MeasureBoxes() {
     const QFontMetrics Metrics(CurrentFont, &MeasuringDevice());
     int Narrowest = std::numeric_limits<int>::max(), Widest = 0;
     for (int Byte = 0; Byte < 256; ++Byte) {
-        const int Width = TextBox(Metrics, GlyphFor(uint8_t(Byte))).width();
+        const int Width = BoxWidth(Metrics, uint16_t(Byte));
         Narrowest = std::min(Narrowest, Width);
         Widest = std::max(Widest, Width);
     }
@@ -110,16 +119,41 @@ const GlyphBox& GlyphCache::Get(uint16_t Glyph, CellColours Colours) {
     return Keep(Draw(Glyph, FromRgb(Colours.Foreground), FromRgb(Colours.Background)), It->second);
 }
 
+QChar GlyphCache::CharacterOf(uint16_t Glyph) const {
+    return CurrentShape.Latin1 ? QChar(char16_t(Glyph & 0xFF)) : GlyphFor(uint8_t(Glyph));
+}
+
+int GlyphCache::BoxWidth(const QFontMetrics& Metrics, uint16_t Glyph) const {
+    return TextBox(Metrics, CharacterOf(Glyph)).width() + NinthWidth;
+}
+
 QImage GlyphCache::Draw(uint16_t Glyph, const QColor& Foreground, const QColor& Background) const {
     if (CurrentBitmap) return DrawBitmap(Glyph, Foreground.rgb(), Background.rgb());
-    const QChar Character = GlyphFor(uint8_t(Glyph));
+    const QChar Character = CharacterOf(Glyph);
     const QSize Box = TextBox(QFontMetrics(CurrentFont, &MeasuringDevice()), Character);
     if (Box.isEmpty()) return QImage();
     QImage Image = NewBitmap(Box.width(), Box.height());
-    QPainter Painter(&Image);
-    Painter.setFont(CurrentFont);
-    PaintText(Painter, Character, QPoint(0, 0), Foreground, Background);
-    return Image;
+    {
+        QPainter Painter(&Image);
+        Painter.setFont(CurrentFont);
+        PaintText(Painter, Character, QPoint(0, 0), Foreground, Background);
+    }
+    return NinthWidth ? WithNinthColumn(std::move(Image), Glyph, Background) : Image;
+}
+
+// The box one glyph pixel wider: the line characters run on in their last column, the others
+// show their background there.
+QImage GlyphCache::WithNinthColumn(QImage Box, uint16_t Glyph, const QColor& Background) const {
+    const int Width = Box.width();
+    QImage Wider = NewBitmap(Width + NinthWidth, Box.height());
+    const bool RunsOn = CurrentShape.NinthColumn(Glyph);
+    for (int Y = 0; Y < Box.height(); ++Y) {
+        const auto* From = reinterpret_cast<const QRgb*>(Box.constScanLine(Y));
+        auto* To = reinterpret_cast<QRgb*>(Wider.scanLine(Y));
+        std::copy(From, From + Width, To);
+        std::fill(To + Width, To + Width + NinthWidth, RunsOn ? From[Width - 1] : Background.rgb());
+    }
+    return Wider;
 }
 
 // Every cell pixel takes the glyph pixel it falls on: whole source pixels, no blending.

@@ -23,10 +23,23 @@ struct GlyphBox {
     std::vector<QRgb> Colours;
 };
 
+// The width of the ninth column added to a font's letters: one pixel of its 8-pixel glyph grid,
+// at least one screen pixel.
+int NinthColumnWidth(const QFont& Font);
+
+// How glyphs are shaped beyond the font: bytes above 0x7F read as ISO 8859-1 (as Amiga fonts
+// mean them) instead of code page 437, and a ninth column added to every box, a copy of the
+// eighth for the glyphs NinthColumn names and the background for the others.
+struct GlyphShape {
+    bool Latin1 = false;
+    bool (*NinthColumn)(uint16_t Glyph) = nullptr;
+    bool operator==(const GlyphShape&) const = default;
+};
+
 class GlyphCache {
 public:
-    // Drops every drawn cell when the font or the palette differs from the last call's.
-    void Use(const QFont& Font, const TDosColors& Palette);
+    // Drops every drawn cell when the font, the palette or the shape differs from the last call's.
+    void Use(const QFont& Font, const TDosColors& Palette, GlyphShape How = {});
     // The same for a bitmap font, each glyph scaled to Cell by whole source pixels.
     void Use(const BitmapFont& Font, QSize Cell, const TDosColors& Palette);
 
@@ -49,7 +62,13 @@ private:
     QImage Draw(uint16_t Glyph, const QColor& Foreground, const QColor& Background) const;
     QImage DrawBitmap(uint16_t Glyph, QRgb Foreground, QRgb Background) const;
 
+    QChar CharacterOf(uint16_t Glyph) const;
+    int BoxWidth(const QFontMetrics& Metrics, uint16_t Glyph) const;
+    QImage WithNinthColumn(QImage Box, uint16_t Glyph, const QColor& Background) const;
+
     QFont CurrentFont;
+    GlyphShape CurrentShape;
+    int NinthWidth = 0;
     std::optional<BitmapFont> CurrentBitmap;
     QSize BitmapCell;
     TDosColors CurrentPalette{};

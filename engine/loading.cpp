@@ -74,8 +74,10 @@ bool TANSIPaintbox::LoadFromSource(const std::string& Name, ByteSource& Source) 
     const int64_t ArtEnd =
         Sauce ? SauceDataStart(Source, *Sauce) : std::numeric_limits<int64_t>::max();
     const ArtFormat Format = FormatOfFile(Name, Source, Sauce);
-    if (Format == ArtFormat::Ansi) return LoadAnsi(Source, Sauce, ArtEnd);
-    return LoadOtherFormat(Source, Format, Sauce, ArtEnd);
+    const bool Loaded = Format == ArtFormat::Ansi ? LoadAnsi(Source, Sauce, ArtEnd)
+                                                  : LoadOtherFormat(Source, Format, Sauce, ArtEnd);
+    if (Loaded && Sauce) FLook.Hints = HintsOf(*Sauce);
+    return Loaded;
 }
 
 bool TANSIPaintbox::LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd) {
@@ -114,5 +116,5 @@ void TANSIPaintbox::TakePicture(TextPicture&& Picture) {
     FRow = FLastRow;
     FCol = 1;
     FLook = {std::move(Picture.Palette), std::move(Picture.Font), Picture.Blink,
-             std::move(Picture.Colours)};
+             std::move(Picture.Colours), std::nullopt};
 }

@@ -18,7 +18,11 @@ void TANSIPaintbox::RenderOnDemand() {
     QImage Under = FDemand.Active ? WholeDrawing() : FBitmap;
     const int Covered = PrepareGlyphs(FLastRow);
     const QSize Size(FWidth * FCellWidth, (FLastRow + 1) * FCellHeight);
-    FDemand = {true, Size.isEmpty() ? QSize(0, 0) : Size, Covered, std::move(Under)};
+    FDemand = {true, Size.isEmpty() ? QSize(0, 0) : Size, Covered, std::move(Under), 0};
+    const auto [Numerator, Denominator] = AskedStretch();
+    if (Numerator != Denominator)
+        FDemand.StretchedHeight =
+            int((int64_t(FDemand.Size.height()) * Numerator + Denominator / 2) / Denominator);
     FBitmap = QImage();
     FErased.reset();
     ++FSerial;
@@ -26,7 +30,23 @@ void TANSIPaintbox::RenderOnDemand() {
 }
 
 QSize TANSIPaintbox::DrawingSize() const {
-    return FDemand.Active ? FDemand.Size : FBitmap.size();
+    if (!FDemand.Active) return FBitmap.size();
+    if (FDemand.StretchedHeight) return {FDemand.Size.width(), FDemand.StretchedHeight};
+    return FDemand.Size;
+}
+
+// A stretched drawing: each shown row of pixels is the drawn row it falls on, so rows are
+// repeated whole and no colour is made that the art does not have.
+void TANSIPaintbox::DrawStretched(const QRect& Area, QImage& Target) {
+    const int64_t Drawn = FDemand.Size.height(), Shown = FDemand.StretchedHeight;
+    auto DrawnRow = [&](int Y) { return int(Y * Drawn / Shown); };
+    const int Top = DrawnRow(Area.top());
+    const QRect Source(Area.left(), Top, Area.width(), DrawnRow(Area.bottom()) - Top + 1);
+    QImage Rows = NewBitmap(Source.width(), Source.height());
+    DrawCells(Source, Rows);
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        std::memcpy(Target.scanLine(Y - Area.top()), Rows.constScanLine(DrawnRow(Y) - Top),
+                    size_t(Area.width()) * sizeof(QRgb));
 }
 
 // What Render's resizing keeps of the bitmap before it, from CoveredHeight down; black elsewhere.
@@ -53,8 +73,16 @@ void TANSIPaintbox::DrawArea(const QRect& Wanted, QImage& Target) {
                         size_t(Area.width()) * sizeof(QRgb));
         return;
     }
-    const QRect Area = Wanted & QRect(QPoint(0, 0), FDemand.Size);
+    const QRect Area = Wanted & QRect(QPoint(0, 0), DrawingSize());
     if (Area.isEmpty()) return;
+    if (FDemand.StretchedHeight)
+        DrawStretched(Area, Target);
+    else
+        DrawCells(Area, Target);
+}
+
+// The drawn pixels of Area: what lies under the cells, then the cells.
+void TANSIPaintbox::DrawCells(const QRect& Area, QImage& Target) {
     DrawUnderlay(Area, Target);
     std::vector<GlyphRun> Runs(static_cast<size_t>(FWidth));
     const int FirstRow = Area.top() / FCellHeight + 1;
@@ -79,5 +107,5 @@ void TANSIPaintbox::MakeWhole() {
 
 QImage TANSIPaintbox::WholeDrawing() {
     if (!FDemand.Active) return FBitmap;
-    return DrawArea(QRect(QPoint(0, 0), FDemand.Size));
+    return DrawArea(QRect(QPoint(0, 0), DrawingSize()));
 }

@@ -51,6 +51,8 @@ int TANSIPaintbox::PrepareGlyphs(int Rows) {
     const TDosColors& Palette = FLook.Palette ? *FLook.Palette : FPalette;
     if (FLook.Font)
         FGlyphs.Use(*FLook.Font, QSize(FCellWidth, FCellHeight), Palette);
+    else if (AskedHints())
+        FGlyphs.Use(DrawingFont(), Palette, AskedShape());
     else
         FGlyphs.Use(Canvas.Font, Palette);
     constexpr int64_t SmallDrawingCells = 80 * 25; // one screen

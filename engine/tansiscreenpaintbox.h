@@ -20,6 +20,8 @@
 #include "glyphcache.h"
 #include "palette.h"
 #include "sauce.h"
+#include "saucefonts.h"
+#include "saucehints.h"
 #include "textpicture.h"
 
 #include <QColor>
@@ -141,11 +143,17 @@ public:
         std::optional<BitmapFont> Font;
         bool Blink = false;               // attribute bit 7 blinks instead of brightening
         std::vector<CellColours> Colours; // empty, or FWidth per row for rows 1 to FLastRow
+        std::optional<ArtHints> Hints;    // what the file's SAUCE record asks for
     };
     TPictureLook FLook;
     // Why the last LoadFromFile or LoadFromBytes refused its file, for the user; empty for a kind
     // that is not shown.
     std::string FRefusal;
+    // Draw as the art asks: the font, letter width and aspect its SAUCE record names, where the
+    // user's font and square pixels are drawn otherwise. Off unless the user asks for it.
+    bool FAsArtAsks = false;
+    // The font the drawing is made in: the canvas's, or the one the art asks for.
+    QFont DrawingFont() const;
 
 private:
     void ResetCursors();
@@ -161,6 +169,9 @@ private:
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
     int PrepareGlyphs(int Rows);
+    const std::optional<ArtHints>& AskedHints() const;
+    std::optional<SauceFont> AskedFont() const;
+    GlyphShape AskedShape() const;
     void RenderRows(int Rows);
     int DrawingHeight() const { return DrawingSize().height(); }
     void StartRender(int Rows, int CoveredHeight);
@@ -188,7 +199,12 @@ private:
         QSize Size;
         int CoveredHeight = 0;
         QImage Underlay;
+        int StretchedHeight = 0; // the height shown, when the art asks to be stretched
     };
+    void DrawCells(const QRect& Area, QImage& Target);
+    void DrawStretched(const QRect& Area, QImage& Target);
+    // How much taller than drawn the art asks to be shown: numerator and denominator.
+    std::pair<int, int> AskedStretch() const;
     OnDemand FDemand;
     // A drawing on demand erased: the erase colour over its size, until the bitmap is sized again.
     std::optional<std::pair<QColor, QSize>> FErased;

@@ -1,0 +1,97 @@
+// Drawing as the art asks: the SAUCE record's font mapped to an installed face, nine-pixel letters
+// (the face's own, or a ninth column added), the stretch of a 4:3 screen; none of it unless asked.
+#include "engine_fixture.h"
+
+namespace {
+
+// Rows of a line character, a letter and a block, in the colours of attribute 0x1E.
+const std::string Art = "\033[1;33;44m" + std::string(10, '\xC4') + "AAAA" + "\xDB\xDB";
+
+// The art with a record naming Font, with flags Flags (bits 1-2 letters, 3-4 aspect).
+std::string WithHints(const std::string& Font, uint8_t Flags) {
+    std::string Record = SauceRecord({});
+    Record[105] = char(Flags);
+    std::string Name = Font;
+    Name.resize(22, '\0');
+    Record.replace(106, 22, Name);
+    return Art + '\x1A' + Record;
+}
+
+constexpr uint8_t NineWide = 0x04, EightWide = 0x02, Legacy = 0x08;
+
+class ArtAsksTest : public EngineTest {
+protected:
+    TempFolder Folder;
+    void SetUp() override {
+        Box.LoadDefaultPalette();
+        Box.Canvas.Font = QFont(FallbackFontName, 12); // 8 × 16 cells
+    }
+    void Draw(const std::string& File, bool AsArtAsks) {
+        Box.FAsArtAsks = AsArtAsks;
+        Box.Reset();
+        ASSERT_TRUE(Box.LoadFromFile(Folder.Write("art.ans", File)));
+        Box.RenderOnDemand();
+    }
+};
+
+TEST_F(ArtAsksTest, FontAndLetterWidthComeFromTheRecordOnlyWhenAsked) {
+    struct Row {
+        const char* What;
+        std::string File;
+        bool Asked;
+        QString Family;
+        int CellWidth, CellHeight;
+    };
+    for (const Row& R : std::vector<Row>{
+             {"not asked", WithHints("IBM VGA", NineWide), false, FallbackFontName, 8, 16},
+             {"IBM VGA, 9 wide: the 9-pixel face", WithHints("IBM VGA", NineWide), true,
+              "Px IBM VGA9", 9, 16},
+             {"IBM EGA, 8 wide", WithHints("IBM EGA", EightWide), true, "Px IBM EGA8", 8, 14},
+             {"no name, 9 wide: the user's font and a ninth column", WithHints("", NineWide), true,
+              FallbackFontName, 9, 16},
+             {"an unknown name keeps the user's font", WithHints("Foo Font", 0), true,
+              FallbackFontName, 8, 16},
+             {"no record", Art, true, FallbackFontName, 8, 16}}) {
+        Draw(R.File, R.Asked);
+        EXPECT_EQ(QFontInfo(Box.DrawingFont()).family(), R.Family) << R.What;
+        EXPECT_EQ(Box.FCellWidth, R.CellWidth) << R.What;
+        EXPECT_EQ(Box.DrawingSize(), QSize(80 * R.CellWidth, 2 * R.CellHeight)) << R.What;
+    }
+}
+
+// VGA drew the ninth column of the line characters 0xC0 to 0xDF as a copy of the eighth, and left
+// it blank for the others.
+TEST_F(ArtAsksTest, TheNinthColumnRunsLinesOnAndLeavesLettersApart) {
+    Draw(WithHints("", NineWide), true);
+    const QImage Drawn = Box.WholeDrawing();
+    const QRgb Blue = Drawn.pixel(9 * 10, 0); // the letter's background, above its ink
+    for (int Y = 0; Y < 16; ++Y) {
+        EXPECT_EQ(Drawn.pixel(8, Y), Drawn.pixel(7, Y)) << Y; // "─" runs on
+        EXPECT_EQ(Drawn.pixel(9 * 10 + 8, Y), Blue) << Y;     // "A" does not
+    }
+}
+
+TEST_F(ArtAsksTest, LegacyAspectStretchesByWholeRows) {
+    struct Row {
+        uint8_t Flags;
+        int Numerator, Denominator;
+    };
+    for (const Row& R : std::vector<Row>{
+             {Legacy, 27, 20}, {Legacy | NineWide, 27, 20}, {Legacy | EightWide, 6, 5}}) {
+        Draw(WithHints("", R.Flags), false);
+        const QImage Square = Box.WholeDrawing();
+        Draw(WithHints("", R.Flags), true);
+        const QImage Stretched = Box.WholeDrawing();
+        const int Height = (Square.height() * R.Numerator + R.Denominator / 2) / R.Denominator;
+        ASSERT_EQ(Box.DrawingSize().height(), Height) << int(R.Flags);
+        if (R.Flags & NineWide) continue; // wider cells: compared by size only
+        ASSERT_EQ(Stretched.size(), QSize(Square.width(), Height));
+        for (int Y = 0; Y < Height; ++Y)
+            ASSERT_EQ(0, std::memcmp(Stretched.constScanLine(Y),
+                                     Square.constScanLine(Y * Square.height() / Height),
+                                     size_t(Square.bytesPerLine())))
+                << "row " << Y;
+    }
+}
+
+} // namespace
