@@ -70,6 +70,51 @@ TEST(SauceInformation, FieldsAndCommentsAreCodePage437) {
     EXPECT_EQ((*Lines)[6], "\u2591\u2592\u2593\u2588 \u00E9t\u0398" + QString(56, ' '));
 }
 
+// The record of SauceFile(1, true) as another kind, with flags and a font name.
+std::string WithHints(uint8_t DataType, uint8_t FileType, uint8_t Flags, const std::string& Font) {
+    std::string File = SauceFile(1, true);
+    const size_t Record = File.size() - 128;
+    File[Record + 94] = char(DataType);
+    File[Record + 95] = char(FileType);
+    File[Record + 105] = char(Flags);
+    File.replace(Record + 106, 22, Padded(Font, 22, '\0'));
+    return File;
+}
+
+TEST(SauceInformation, HintLinesFollowTheDateWhenTheRecordGivesThem) {
+    struct Row {
+        const char* Name;
+        std::string File;
+        std::vector<std::string> Hints;
+    };
+    const std::string Vga = "Font   : IBM VGA", Nine = "Letters: 9 pixels wide";
+    const std::string Legacy = "Aspect : stretched, for a 4:3 screen";
+    for (const Row& R :
+         std::vector<Row>{{"every hint", WithHints(1, 1, 0x0D, "IBM VGA"), {Vga, Nine, Legacy}},
+                          {"ASCII, 8 pixels, square",
+                           WithHints(1, 0, 0x12, ""),
+                           {"Letters: 8 pixels wide", "Aspect : square pixels"}},
+                          {"ANSiMation, font only",
+                           WithHints(1, 2, 0x01, "Amiga Topaz 2+  "),
+                           {"Font   : Amiga Topaz 2+"}},
+                          {"BinaryText", WithHints(5, 40, 0x08, ""), {Legacy}},
+                          {"undefined values 3", WithHints(1, 1, 0x1E, ""), {}},
+                          {"nothing asked", WithHints(1, 1, 0x01, ""), {}},
+                          {"PCBoard carries none", WithHints(1, 4, 0x0D, "IBM VGA"), {}},
+                          {"XBin carries none", WithHints(6, 0, 0x0D, "IBM VGA"), {}}}) {
+        TempFolder Folder;
+        std::vector<std::string> Want = Heading;
+        Want.insert(Want.end(), R.Hints.begin(), R.Hints.end());
+        Want.insert(Want.end(), {"", ">> Comments ", Padded("line 1", 64)});
+        const auto Lines = SauceInformationLines(Folder.Write("s.ans", R.File));
+        ASSERT_TRUE(Lines) << R.Name;
+        std::vector<std::string> Got;
+        for (const QString& Line : *Lines)
+            Got.push_back(Line.toStdString());
+        EXPECT_EQ(Got, Want) << R.Name;
+    }
+}
+
 TEST(SauceInformation, NothingWithoutARecord) {
     TempFolder Folder;
     EXPECT_FALSE(SauceInformationLines(Folder.Write("plain.ans", "no record here")));

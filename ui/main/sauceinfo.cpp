@@ -2,6 +2,7 @@
 #include "artfile.h"
 #include "cp437.h"
 #include "sauce.h"
+#include "saucehints.h"
 
 namespace {
 
@@ -27,6 +28,28 @@ QStringList CommentLines(ByteSource& File, uint8_t Count) {
     return Lines;
 }
 
+QString LettersText(LetterWidth Letters) {
+    return Letters == LetterWidth::Nine ? "9 pixels wide" : "8 pixels wide";
+}
+
+QString AspectText(AspectRatio Aspect) {
+    return Aspect == AspectRatio::Legacy ? "stretched, for a 4:3 screen" : "square pixels";
+}
+
+// What the record asks of the drawing, a line for each hint it gives; none for a record that gives
+// none, or of a kind that has no such fields.
+QStringList HintLines(const RecSauceInfo& Rec) {
+    QStringList Lines;
+    const std::optional<ArtHints> Hints = HintsOf(Rec);
+    if (!Hints) return Lines;
+    if (!Hints->FontName.empty())
+        Lines << "Font   : " + FromCp437(Hints->FontName.data(), Hints->FontName.size());
+    if (Hints->Letters != LetterWidth::Unspecified)
+        Lines << "Letters: " + LettersText(Hints->Letters);
+    if (Hints->Aspect != AspectRatio::Unspecified) Lines << "Aspect : " + AspectText(Hints->Aspect);
+    return Lines;
+}
+
 } // namespace
 
 std::optional<QStringList> SauceInformationLines(const std::string& FileName) {
@@ -41,6 +64,7 @@ std::optional<QStringList> SauceInformationLines(ByteSource& File) {
     if (!ReadSauce(File, Rec)) return std::nullopt;
     QStringList Lines = {Field("Title  : ", Rec.Title), Field("Author : ", Rec.Author),
                          Field("Group  : ", Rec.Group), Field("Date   : ", Rec.Date)};
+    Lines << HintLines(Rec);
     if (Rec.Comments > 0) {
         Lines << QString() << QString(">> Comments ");
         Lines << CommentLines(File, Rec.Comments);

@@ -1,5 +1,6 @@
 // The SAUCE information of a file as lines of text: title, author, group and date with every byte
-// of their fields, then the comment lines found through "COMNT". The fields are code page 437 text
+// of their fields, the font, letter width and aspect the record asks for (a line for each it
+// gives), then the comment lines found through "COMNT". The fields are code page 437 text
 // and are shown as the art's characters are.
 #pragma once
 
