@@ -20,10 +20,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 # Libraries linked by the programs come from dpkg-shlibdeps. What it cannot see is loaded at run
-# time: the console font that every missing family falls back to (fonts-pc), Qt's image plugins
-# for TIFF and ICNS pictures, and fontconfig, through which Qt finds the fonts.
+# time: the console font that every missing family falls back to (fonts-pc), the faces that draw
+# the fonts SAUCE records name (fonts-pc-extra: the 9-pixel EGA and the 8 x 8 BIOS fonts;
+# fonts-amiga: the Amiga's), Qt's image plugins for TIFF and ICNS pictures, and fontconfig,
+# through which Qt finds the fonts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-pc, qt6-image-formats-plugins, fontconfig")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-pc, fonts-pc-extra, fonts-amiga, qt6-image-formats-plugins, fontconfig")
 
 # cpack packages what is built (make deb builds first) and does not build the tree itself, so that
 # the package check in the tests leaves the build folder as it is.

@@ -27,7 +27,8 @@ deb=${debs[0]}
 
 # Control fields.
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-pc qt6-image-formats-plugins fontconfig; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-pc fonts-pc-extra fonts-amiga \
+  qt6-image-formats-plugins fontconfig; do
   grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends does not name $p: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = quillomarde ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
