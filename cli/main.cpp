@@ -60,6 +60,7 @@ int main(int argc, char* argv[]) {
     DrawingSetup Setup = SettingsDrawing(Settings);
     if (Options.FontName) Setup.FontName = QString::fromStdString(*Options.FontName);
     if (Options.FontSize) Setup.FontSize = *Options.FontSize;
+    if (Options.AsArtAsks) Setup.AsArtAsks = true;
     if (Options.Palette) {
         if (!IsDefaultPaletteName(*Options.Palette) && !Settings.HasSection(*Options.Palette))
             return BadUsage("no palette " + *Options.Palette + " in " + SettingsName);

@@ -9,7 +9,7 @@ const std::string SizeRange = std::to_string(MinFontSize) + " to " + std::to_str
 } // namespace
 
 const std::string UsageText =
-    "Usage: quillomarde-render [--font FAMILY] [--size POINTS] [--palette NAME]\n"
+    "Usage: quillomarde-render [--font FAMILY] [--size POINTS] [--palette NAME] [--as-art-asks]\n"
     "                          [--settings FILE] [-j JOBS] (-o OUT.png INPUT | -d OUTDIR "
     "INPUT...)\n"
     "       quillomarde-render [options] -r -d OUTDIR INPUT...\n"
@@ -30,6 +30,8 @@ const std::string UsageText =
     SizeRange + " (default: the settings file's, else " + std::to_string(DefaultFontSize) +
     ")\n"
     "  --palette NAME   a palette section of the settings file, or \"default\"\n"
+    "  --as-art-asks    draw in the font, letter width and aspect the SAUCE record asks for\n"
+    "                   (default: the settings file's as_art_asks, else off)\n"
     "  --settings FILE  settings file (default: settings.ini beside the program)\n"
     "  -j JOBS          files drawn at once (default: one per core)\n"
     "  --help           show this text\n"
@@ -69,6 +71,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
         }
         if (Arg == "-r") {
             O.Recursive = true;
+            continue;
+        }
+        if (Arg == "--as-art-asks") {
+            O.AsArtAsks = true;
             continue;
         }
         const bool TakesValue = Arg == "--font" || Arg == "--size" || Arg == "--palette" ||

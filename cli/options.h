@@ -13,6 +13,7 @@ struct RenderOptions {
     int Jobs = 0;             // 0: one per core
     int ThumbnailSize = 0;    // --thumbnail: the first screen, scaled to fit this square
     bool Recursive = false;   // -r: folders walked and archives entered, with -d
+    bool AsArtAsks = false;   // --as-art-asks: the SAUCE record's font, letters and aspect
     std::string OutputFile;   // -o: one input to this file
     std::string OutputFolder; // -d: each input to OutputFolder/<name>.png
     std::vector<std::string> Inputs;

@@ -6,6 +6,7 @@ DrawingEngine::DrawingEngine(const DrawingSetup& Setup) {
     UseFontFamily(Engine.Canvas.Font, Setup.FontName);
     Engine.Canvas.Font.setPointSize(Setup.FontSize);
     Engine.FPalette = Setup.Palette;
+    Engine.FAsArtAsks = Setup.AsArtAsks;
 }
 
 TANSIPaintbox& DrawingEngine::Fresh() {

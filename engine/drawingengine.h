@@ -13,6 +13,7 @@ struct DrawingSetup {
     QString FontName;
     int FontSize = DefaultFontSize;
     TDosColors Palette{};
+    bool AsArtAsks = false; // the SAUCE record's font, letter width and aspect
 
     bool operator==(const DrawingSetup&) const = default;
 };

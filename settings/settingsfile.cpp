@@ -62,6 +62,10 @@ std::string SettingsFile::FontName() const {
     return Text("font", "name", DefaultFontName);
 }
 
+bool SettingsFile::AsArtAsks() const {
+    return WholeNumber("main", "as_art_asks", 0) != 0;
+}
+
 int SettingsFile::ScrollSpeed() const {
     return WholeNumber("main", "scroll_speed", DefaultScrollSpeed);
 }
@@ -105,6 +109,13 @@ void SaveFontSettings(const std::string& FileName, int Size, const std::string& 
     WriteWholeFile(FileName, QByteArray::fromStdString(New));
 }
 
+void SaveAsArtAsks(const std::string& FileName, bool On) {
+    struct stat Info {};
+    const std::string Old = ::stat(FileName.c_str(), &Info) == 0 ? ReadWholeFile(FileName) : "";
+    WriteWholeFile(FileName, QByteArray::fromStdString(
+                                 UpdateIniValues(Old, "main", {{"as_art_asks", On ? "1" : "0"}})));
+}
+
 bool IsDefaultPaletteName(const std::string& Name) {
     return UpperCase(Name) == "DEFAULT";
 }
@@ -121,6 +132,7 @@ DrawingSetup SettingsDrawing(const SettingsFile& Settings) {
     const std::string Start = Settings.StartPalette();
     const bool Known = IsDefaultPaletteName(Start) || Settings.HasSection(Start);
     Setup.Palette = PaletteByName(Settings, Known ? Start : DefaultPaletteName);
+    Setup.AsArtAsks = Settings.AsArtAsks();
     return Setup;
 }
 

@@ -26,6 +26,8 @@ public:
     int ScrollSpeed() const;
     // "main"/"pallete": the palette to start with.
     std::string StartPalette() const;
+    // "main"/"as_art_asks": draw as the art's SAUCE record asks (1), or not (0, the default).
+    bool AsArtAsks() const;
 
     bool HasSection(const std::string& Name) const;
     // Every section but "font" and "main", in file order, named as written.
@@ -53,6 +55,9 @@ void SaveFontSettings(const std::string& FileName, int Size, const std::string& 
 std::string UpdateIniValues(const std::string& Text, const std::string& Section,
                             const std::vector<std::pair<std::string, std::string>>& Values);
 
+// Writes "main"/"as_art_asks" (1 or 0) into the settings file, as SaveFontSettings writes the font.
+void SaveAsArtAsks(const std::string& FileName, bool On);
+
 // "default" in any case names the default palette.
 bool IsDefaultPaletteName(const std::string& Name);
 
@@ -61,7 +66,8 @@ TDosColors PaletteByName(const SettingsFile& Settings, const std::string& Name);
 
 struct DrawingSetup;
 // How a freshly started viewer draws with these settings: the font's name, its size within the
-// size field's range, and the start palette (the default one when the file has no such section).
+// size field's range, the start palette (the default one when the file has no such section), and
+// whether it draws as the art asks.
 DrawingSetup SettingsDrawing(const SettingsFile& Settings);
 
 // The settings file beside the running program's executable.

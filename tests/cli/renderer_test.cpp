@@ -319,4 +319,28 @@ TEST_F(RendererTest, HelpAndVersion) {
     EXPECT_EQ(Version.Out, "quillomarde-render 0.5\n");
 }
 
+// Nine-pixel letters and the legacy aspect a SAUCE record asks for: drawn with --as-art-asks or
+// the settings file's as_art_asks=1, and not otherwise.
+TEST_F(RendererTest, DrawsAsTheArtAsksWhenTold) {
+    std::string Record = SauceRecord({});
+    Record[105] = 0x04 | 0x08; // nine-pixel letters, legacy aspect
+    const std::string Art = Folder.Write("asks.ans", "\xC4\xC4x\x1A" + Record);
+    const std::string Asking = Folder.Write("asking.ini", "[main]\nas_art_asks=1\n");
+    struct Row {
+        QStringList Options;
+        QSize Size;
+    };
+    for (const Row& R : std::vector<Row>{
+             {{"--settings", Q(Settings)}, {80 * 8, 2 * 16}},
+             {{"--settings", Q(Settings), "--as-art-asks"}, {80 * 9, (2 * 16 * 27 + 10) / 20}},
+             {{"--settings", Q(Asking)}, {80 * 9, (2 * 16 * 27 + 10) / 20}}}) {
+        const std::string Png = Folder.Path("asks.png");
+        const Outcome Run =
+            RunRenderer(R.Options + QStringList{"--font", FallbackFontName, "--size", "12", "-o",
+                                                Q(Png), Q(Art)});
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(QImage(Q(Png)).size(), R.Size) << R.Options.join(' ').toStdString();
+    }
+}
+
 } // namespace

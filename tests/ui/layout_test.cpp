@@ -78,15 +78,16 @@ QStringList Captions(const QMenu* Menu) {
 
 TEST_F(FormTest, MenusHoldTheirEntriesInOrder) {
     TForm1& F = Start();
-    EXPECT_EQ(Captions(F.PopupMenu1), (QStringList{"Open File", "Save as PNG", "Show SAUCE Info",
-                                                   "Scroll", "-", "Default"}));
+    EXPECT_EQ(Captions(F.PopupMenu1),
+              (QStringList{"Open File", "Save as PNG", "Show SAUCE Info", "Scroll",
+                           "Draw as the art asks", "-", "Default"}));
     EXPECT_EQ(Captions(F.PopupMenu2), QStringList{"Open File"});
     EXPECT_EQ(Captions(F.PopupMenu3), (QStringList{"SAUCE Data", "Thumbnails"}));
     QStringList Names;
     for (const QAction* A : F.PopupMenu1->actions())
         Names.push_back(A->objectName());
-    EXPECT_EQ(Names, (QStringList{"MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItem5",
-                                  "MenuItem6"}));
+    EXPECT_EQ(Names, (QStringList{"MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4",
+                                  "AsArtAsksAction", "MenuItem5", "MenuItem6"}));
     EXPECT_EQ(F.PaintBox1->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 

@@ -48,7 +48,7 @@ TEST_F(FormTest, PalettesByNameInAnyCase) {
     QStringList Entries;
     for (const QAction* A : F.PopupMenu1->actions())
         Entries.push_back(A->text());
-    EXPECT_EQ(Entries.mid(5), (QStringList{"Default", "MINE", "default"}));
+    EXPECT_EQ(Entries.mid(6), (QStringList{"Default", "MINE", "default"}));
     F.PopupMenu1->actions().back()->trigger();
     EXPECT_EQ(F.AnsiBox->FPalette, DefaultPalette());
 }

@@ -211,4 +211,23 @@ TEST_F(ViewingTest, UnreadableCurrentFileIsReportedAndNoDialogShown) {
     EXPECT_TRUE(Asked->Messages[0].contains("No such file or directory"));
 }
 
+// "Draw as the art asks" starts as the settings file says, redraws the art on view and is kept.
+TEST_F(FormTest, DrawAsTheArtAsksRedrawsAndIsKept) {
+    Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n[main]\nas_art_asks=0\n");
+    std::string Record = SauceRecord({});
+    Record[105] = 0x04; // nine-pixel letters
+    const std::string Art = Folder.Write("nine.ans", "\xC4\xC4x\x1A" + Record);
+    TForm1& F = Start();
+    EXPECT_FALSE(F.AsArtAsksAction->isChecked());
+    F.LoadFile(Art);
+    EXPECT_EQ(F.AnsiBox->DrawingSize().width(), 80 * 8);
+    F.AsArtAsksAction->trigger();
+    EXPECT_EQ(F.AnsiBox->DrawingSize().width(), 80 * 9);
+    EXPECT_TRUE(SettingsFile(Folder.Path("settings.ini")).AsArtAsks());
+    EXPECT_EQ(CurrentFile, Art);
+    Start(); // a new window reads it back
+    EXPECT_TRUE(Form->AsArtAsksAction->isChecked());
+    EXPECT_TRUE(Form->AnsiBox->FAsArtAsks);
+}
+
 } // namespace

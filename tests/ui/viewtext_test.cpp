@@ -134,7 +134,7 @@ TEST_F(ViewTextTest, SavedSettingsTakeEffectAtOnce) {
     QStringList Entries;
     for (const QAction* A : Form->PopupMenu1->actions())
         Entries.push_back(A->text());
-    EXPECT_EQ(Entries.mid(5), (QStringList{"Default", "Blue", "Red"}));
+    EXPECT_EQ(Entries.mid(6), (QStringList{"Default", "Blue", "Red"}));
 }
 
 } // namespace

@@ -184,6 +184,8 @@ void TForm1::CreateMenus() {
     MenuItem2 = Named(PopupMenu1->addAction("Save as PNG"), "MenuItem2");
     MenuItem3 = Named(PopupMenu1->addAction("Show SAUCE Info"), "MenuItem3");
     MenuItem4 = Named(PopupMenu1->addAction("Scroll"), "MenuItem4");
+    AsArtAsksAction = Named(PopupMenu1->addAction("Draw as the art asks"), "AsArtAsksAction");
+    AsArtAsksAction->setCheckable(true);
     MenuItem5 = Named(PopupMenu1->addSeparator(), "MenuItem5");
     MenuItem6 = Named(PopupMenu1->addAction("Default"), "MenuItem6");
     PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
@@ -211,6 +213,7 @@ void TForm1::WireHandlers() {
     On(MenuItem4, &QAction::triggered, &TForm1::MenuItem4Click);
     On(MenuItem7, &QAction::triggered, &TForm1::MenuItem1Click);
     On(MenuItem8, &QAction::triggered, &TForm1::MenuItem8Click);
+    On(AsArtAsksAction, &QAction::triggered, &TForm1::AsArtAsksClick);
     connect(MenuItem6, &QAction::triggered, this,
             [this] { Guarded([this] { MenuItem6Click(MenuItem6); }); });
 

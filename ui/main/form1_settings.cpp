@@ -43,6 +43,8 @@ void TForm1::ApplySettings() {
     PaintBox1->setFont(ViewFont);
     SetNameAndSize(FontDialog1Font, Name, Size);
     Timer->setInterval(std::max(0, Settings.ScrollSpeed()));
+    AnsiBox->FAsArtAsks = Settings.AsArtAsks();
+    AsArtAsksAction->setChecked(AnsiBox->FAsArtAsks);
     Thumbnails->SetDrawing(SettingsDrawing(Settings)); // as the renderer draws, not as the view
 
     const std::string Start = Settings.StartPalette();

@@ -3,6 +3,7 @@
 #include "arttext.h"
 #include "busycursor.h"
 #include "prompts.h"
+#include "settingsfile.h"
 #include "unit1.h"
 #include "viewtext.h"
 
@@ -56,6 +57,14 @@ void TForm1::ApplyFontSize() {
     EngineFont.setPointSize(Size);
     ScrollBox1->setFont(EngineFont);
     AnsiBox->Canvas.Font.setPointSize(Size);
+}
+
+// The art drawn again as its record asks, or in the user's font alone; kept in the settings file.
+void TForm1::AsArtAsksClick() {
+    const bool On = AsArtAsksAction->isChecked();
+    AnsiBox->FAsArtAsks = On;
+    SaveAsArtAsks(SettingsFileLocation(), On);
+    if (!CurrentFile.empty()) RedrawCurrentFile();
 }
 
 void TForm1::MenuItem4Click() {

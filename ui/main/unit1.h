@@ -136,6 +136,9 @@ public:
     QAction* MenuItem6 = nullptr;
     QAction* MenuItem7 = nullptr;
     QAction* MenuItem8 = nullptr;
+    // Draw as the art asks: the SAUCE record's font, letter width and aspect (form1_viewing.cpp).
+    QAction* AsArtAsksAction = nullptr;
+    void AsArtAsksClick();
     QFont FontDialog1Font; // the font the font dialog opens on
 
     // The file list as a grid of thumbnails (form1_thumbnails.cpp): the checkable entry of the
