@@ -1,7 +1,7 @@
 // The table of SAUCE font names and the installed fonts that draw them.
 //
 // The IBM faces are the PC ROM fonts themselves, pixel for pixel, with every code page 437 glyph.
-// The Amiga names all get the one Amiga face Debian offers; see AmigaFonts below for how close it
+// The Amiga names all get the one Amiga face Debian offers; see AmigaNames below for how close it
 // is. The Commodore 64 and Atari names get nothing: their bytes are PETSCII and ATASCII, which the
 // code page 437 reading of the art cannot draw in any font.
 #include "saucefonts.h"
