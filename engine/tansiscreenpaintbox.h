@@ -154,6 +154,9 @@ public:
     bool FAsArtAsks = false;
     // The font the drawing is made in: the canvas's, or the one the art asks for.
     QFont DrawingFont() const;
+    // How much taller than drawn the art asks to be shown: numerator and denominator (1/1: as
+    // drawn). Drawings on demand are shown so; a whole bitmap is as drawn.
+    std::pair<int, int> AskedStretch() const;
 
 private:
     void ResetCursors();
@@ -203,8 +206,6 @@ private:
     };
     void DrawCells(const QRect& Area, QImage& Target);
     void DrawStretched(const QRect& Area, QImage& Target);
-    // How much taller than drawn the art asks to be shown: numerator and denominator.
-    std::pair<int, int> AskedStretch() const;
     OnDemand FDemand;
     // A drawing on demand erased: the erase colour over its size, until the bitmap is sized again.
     std::optional<std::pair<QColor, QSize>> FErased;

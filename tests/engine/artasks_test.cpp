@@ -1,6 +1,7 @@
 // Drawing as the art asks: the SAUCE record's font mapped to an installed face, nine-pixel letters
 // (the face's own, or a ninth column added), the stretch of a 4:3 screen; none of it unless asked.
 #include "engine_fixture.h"
+#include "thumbnail.h"
 
 namespace {
 
@@ -92,6 +93,21 @@ TEST_F(ArtAsksTest, LegacyAspectStretchesByWholeRows) {
                                      size_t(Square.bytesPerLine())))
                 << "row " << Y;
     }
+}
+
+// A thumbnail shows the first screen in the shape the art asks for, as the view does.
+TEST_F(ArtAsksTest, ThumbnailsTakeTheStretchToo) {
+    const std::string File = WithHints("", Legacy);
+    Box.FAsArtAsks = false;
+    Box.Reset();
+    ASSERT_TRUE(Box.LoadFromFile(Folder.Write("art.ans", File)));
+    const QImage Square = ArtThumbnail(Box, 256);
+    Box.FAsArtAsks = true;
+    Box.Reset();
+    ASSERT_TRUE(Box.LoadFromFile(Folder.Write("art.ans", File)));
+    const QImage Stretched = ArtThumbnail(Box, 256);
+    EXPECT_EQ(Square.size(), QSize(256, 256 * 16 / 640));
+    EXPECT_EQ(Stretched.height(), 22 * 256 / 640); // 16 rows shown as 22, then fitted
 }
 
 } // namespace
