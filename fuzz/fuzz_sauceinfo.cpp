@@ -1,7 +1,8 @@
-// The SAUCE information text of any file: the four heading lines whenever there is a record, and
-// never more comment lines than the record claims.
+// The SAUCE information text of any file: the four heading lines whenever there is a record, a
+// line for each hint it gives, and never more comment lines than the record claims.
 #include "fuzzsupport.h"
 #include "sauce.h"
+#include "saucehints.h"
 #include "sauceinfo.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -15,8 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     RecSauceInfo Rec;
     FUZZ_CHECK(bool(Lines) == ReadSauce(Name, Rec));
     if (Lines) {
-        FUZZ_CHECK(Lines->size() >= 4);
-        FUZZ_CHECK(Lines->size() <= 4 + (Rec.Comments > 0 ? 2 + Rec.Comments : 0));
+        const std::optional<ArtHints> Hints = HintsOf(Rec);
+        const qsizetype Heading =
+            4 + (Hints ? qsizetype(!Hints->FontName.empty()) +
+                             qsizetype(Hints->Letters != LetterWidth::Unspecified) +
+                             qsizetype(Hints->Aspect != AspectRatio::Unspecified)
+                       : 0);
+        FUZZ_CHECK(Lines->size() >= Heading);
+        FUZZ_CHECK(Lines->size() <= Heading + (Rec.Comments > 0 ? 2 + Rec.Comments : 0));
     }
     return 0;
 }
