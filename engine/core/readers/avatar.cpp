@@ -50,13 +50,9 @@ private:
     // Whether Count more bytes are there to read.
     bool Have(size_t Count) const { return Art.size() - Pos >= Count; }
 
-    // One byte of text; false when reading stops.
+    // One byte of text other than the shared controls; false when reading stops.
     bool Byte(uint8_t C) {
         switch (C) {
-        case LF: return Grid.LineFeed();
-        case CR: Grid.CarriageReturn(); return true;
-        case TAB: Grid.Tab(); return true;
-        case SUB: return false;
         case CLS:
             Grid.ClearScreen();
             Grid.Attr = DefaultAttr;

@@ -59,13 +59,9 @@ private:
     friend class TextStreamReader<PcBoardReader>;
     uint8_t Saved = StartAttr;
 
-    // One byte of text; false when reading stops.
+    // One byte of text other than the shared controls; false when reading stops.
     bool Byte(uint8_t C) {
         switch (C) {
-        case LF: return Grid.LineFeed();
-        case CR: Grid.CarriageReturn(); return true;
-        case TAB: Grid.Tab(); return true;
-        case SUB: return false;
         case '@': return Code();
         default: return Grid.Put(C);
         }

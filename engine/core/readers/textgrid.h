@@ -106,7 +106,7 @@ public:
                 const bool More = Grid.Put(Art.subspan(Pos, Run));
                 Pos += Run;
                 if (!More) break;
-            } else if (!static_cast<Reader*>(this)->Byte(Art[Pos++])) {
+            } else if (!Control(Art[Pos++])) {
                 break;
             }
         }
@@ -124,6 +124,18 @@ protected:
 
 private:
     const std::array<bool, 256>& SpecialBytes;
+
+    // The control bytes every text format shares, then the reader's own; false when reading
+    // stops.
+    bool Control(uint8_t C) {
+        switch (C) {
+        case LF: return Grid.LineFeed();
+        case CR: Grid.CarriageReturn(); return true;
+        case TAB: Grid.Tab(); return true;
+        case SUB: return false;
+        default: return static_cast<Reader*>(this)->Byte(C);
+        }
+    }
 
     // The number of bytes from Pos that are plain characters.
     size_t TextRun() const {
