@@ -1,5 +1,6 @@
 // Interpreter throughput on the largest legal picture: 160 columns by 5000 rows of coloured
-// characters, with a colour change every few cells, fed in blocks of 4096 bytes as the loader does.
+// characters, with a colour change every few cells (palette colours, or 24-bit ones), fed in
+// blocks of 4096 bytes as the loader does.
 #include "tallart.h"
 #include "tansiscreenpaintbox.h"
 
@@ -8,8 +9,7 @@
 
 namespace {
 
-void ProcessBufferTallestArt(benchmark::State& State) {
-    static const std::string Art = TallestArt();
+void Feed(benchmark::State& State, const std::string& Art) {
     QFont Font;
     TANSIPaintbox Box(&Font);
     for (auto _ : State) {
@@ -20,6 +20,17 @@ void ProcessBufferTallestArt(benchmark::State& State) {
     State.counters["file_MB"] = double(Art.size()) / 1e6;
     State.counters["rows"] = Box.FLastRow;
 }
+
+void ProcessBufferTallestArt(benchmark::State& State) {
+    static const std::string Art = TallestArt();
+    Feed(State, Art);
+}
 BENCHMARK(ProcessBufferTallestArt)->Unit(benchmark::kMillisecond);
+
+void ProcessBufferTallestTrueColourArt(benchmark::State& State) {
+    static const std::string Art = TallestArt(42, ArtColours::TrueColour);
+    Feed(State, Art);
+}
+BENCHMARK(ProcessBufferTallestTrueColourArt)->Unit(benchmark::kMillisecond);
 
 } // namespace

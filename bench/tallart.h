@@ -1,5 +1,6 @@
 // The largest legal picture for benchmarks: 160 columns by 5000 rows of shades and blocks, with a
-// colour change every one to six cells.
+// colour change every one to six cells: palette colours, or 24-bit ones as today's editors write
+// them (PabloDraw's ESC [ 1 ; R ; G ; B t for the foreground, 0 for the background).
 #pragma once
 
 #include "tansiscreenpaintbox.h"
@@ -7,14 +8,22 @@
 #include <random>
 #include <string>
 
-inline std::string TallestArt(unsigned Seed = 42) {
+enum class ArtColours { Palette, TrueColour };
+
+inline std::string TallestArt(unsigned Seed = 42, ArtColours Colours = ArtColours::Palette) {
     std::mt19937 Random(Seed);
+    const auto Level = [&] { return std::to_string(Random() % 256); };
     std::string Art;
     for (int Row = 0; Row < MaxRows; ++Row) {
         for (int Column = 0; Column < MaxColumns;) {
-            Art += "\033[" + std::to_string(Random() % 2) + ";" +
-                   std::to_string(30 + Random() % 8) + ";" + std::to_string(40 + Random() % 8) +
-                   "m";
+            if (Colours == ArtColours::Palette)
+                Art += "\033[" + std::to_string(Random() % 2) + ";" +
+                       std::to_string(30 + Random() % 8) + ";" + std::to_string(40 + Random() % 8) +
+                       "m";
+            else
+                for (const char* Which : {"1;", "0;"})
+                    Art += "\033[" + std::string(Which) + Level() + ";" + Level() + ";" + Level() +
+                           "t";
             for (int Run = 1 + int(Random() % 6); Run > 0 && Column < MaxColumns; --Run, ++Column)
                 Art += char(0xB0 + Random() % 48);
         }

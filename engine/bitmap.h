@@ -24,3 +24,8 @@ int64_t BitmapMemoryBudget();
 inline QColor ToQColor(TDosColor C) {
     return QColor(C.Red, C.Green, C.Blue);
 }
+
+// The colour of 0xRRGGBB (higher bits ignored).
+inline QColor FromRgb(uint32_t Rgb) {
+    return QColor(int(Rgb >> 16 & 0xFF), int(Rgb >> 8 & 0xFF), int(Rgb & 0xFF));
+}

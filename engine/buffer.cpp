@@ -24,6 +24,7 @@ void TANSIPaintbox::ResetCursors() {
     FRow = 1;
     FDrawY = 1;
     FAttr = DefaultAttr;
+    FColours = {};
     FLastRow = 1;
 }
 

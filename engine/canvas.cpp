@@ -75,6 +75,11 @@ void TANSIPaintbox::SetAttr(uint8_t Attr) {
     SetBgColor(Attr >> 4);
 }
 
+void TANSIPaintbox::SetOwnColours(CellColours Own) {
+    if (Own.Foreground & CellColours::Exact) Canvas.FontColor = FromRgb(Own.Foreground);
+    if (Own.Background & CellColours::Exact) Canvas.BrushColor = FromRgb(Own.Background);
+}
+
 uint8_t TANSIPaintbox::CharWidth() const {
     return uint8_t(QFontMetrics(Canvas.Font, &MeasuringDevice()).horizontalAdvance(QChar('0')));
 }

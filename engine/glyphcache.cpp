@@ -13,8 +13,8 @@ constexpr int GlyphSlots = 512; // the most glyphs a font has
 // Boxes of this many pixels or more are kept a byte a pixel (at about 48 points and above).
 constexpr int LargeBoxPixels = 2048;
 
-QColor FromRgb(uint32_t Rgb) {
-    return QColor(int(Rgb >> 16 & 0xFF), int(Rgb >> 8 & 0xFF), int(Rgb & 0xFF));
+uint32_t RgbOf(TDosColor C) {
+    return uint32_t(C.Red) << 16 | uint32_t(C.Green) << 8 | uint32_t(C.Blue);
 }
 
 // The box a byte a pixel when it is large and has at most 256 colours; as it is otherwise.
@@ -110,13 +110,17 @@ const GlyphBox& GlyphCache::Get(uint16_t Glyph, uint8_t Attr) {
         Slot);
 }
 
-const GlyphBox& GlyphCache::Get(uint16_t Glyph, CellColours Colours) {
-    const uint64_t Key = uint64_t(Glyph % GlyphSlots) |
-                         uint64_t(Colours.Foreground & 0xFFFFFF) << 9 |
-                         uint64_t(Colours.Background & 0xFFFFFF) << 33;
+const GlyphBox& GlyphCache::Get(uint16_t Glyph, uint8_t Attr, CellColours Own) {
+    const auto Resolve = [&](uint32_t Colour, uint8_t Entry) {
+        return Colour & CellColours::Exact ? Colour & 0xFFFFFF : RgbOf(CurrentPalette[Entry]);
+    };
+    const uint32_t Foreground = Resolve(Own.Foreground, Attr & 15);
+    const uint32_t Background = Resolve(Own.Background, Attr >> 4);
+    const uint64_t Key =
+        uint64_t(Glyph % GlyphSlots) | uint64_t(Foreground) << 9 | uint64_t(Background) << 33;
     const auto [It, New] = OwnColour.try_emplace(Key, -1);
     if (!New) return Glyphs[size_t(It->second)];
-    return Keep(Draw(Glyph, FromRgb(Colours.Foreground), FromRgb(Colours.Background)), It->second);
+    return Keep(Draw(Glyph, FromRgb(Foreground), FromRgb(Background)), It->second);
 }
 
 QChar GlyphCache::CharacterOf(uint16_t Glyph) const {

@@ -46,8 +46,9 @@ public:
     // The glyph box of Glyph drawn in the palette's colours of Attr: for the drawing font, the text
     // output's pixels exactly.
     const GlyphBox& Get(uint16_t Glyph, uint8_t Attr);
-    // The glyph box of Glyph in a cell's own 24-bit colours.
-    const GlyphBox& Get(uint16_t Glyph, CellColours Colours);
+    // The glyph box of Glyph in a cell's own 24-bit colours, the palette's colours of Attr where
+    // it has none.
+    const GlyphBox& Get(uint16_t Glyph, uint8_t Attr, CellColours Own);
 
     // The box height of every glyph: the font's height.
     int BoxHeight() const { return Height; }

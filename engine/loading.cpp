@@ -111,10 +111,16 @@ void TANSIPaintbox::TakePicture(TextPicture&& Picture) {
     FWidth = uint16_t(Picture.Width);
     FLastRow = std::max(1, Picture.Height);
     FImage.Clear(size_t(FLastRow) + 1, std::max<int>(MaxColumns, FWidth));
-    for (int Row = 0; Row < Picture.Height; ++Row)
-        std::copy_n(&Picture.At(Row, 0), Picture.Width, FImage[size_t(Row) + 1].Cells.begin());
+    for (int Row = 0; Row < Picture.Height; ++Row) {
+        RecMessageLine& Line = FImage[size_t(Row) + 1];
+        std::copy_n(&Picture.At(Row, 0), Picture.Width, Line.Cells.begin());
+        if (!Picture.Colours.empty()) {
+            Line.Colours.resize(Line.Cells.size());
+            std::copy_n(Picture.Colours.begin() + ptrdiff_t(Row) * Picture.Width, Picture.Width,
+                        Line.Colours.begin());
+        }
+    }
     FRow = FLastRow;
     FCol = 1;
-    FLook = {std::move(Picture.Palette), std::move(Picture.Font), Picture.Blink,
-             std::move(Picture.Colours), std::nullopt};
+    FLook = {std::move(Picture.Palette), std::move(Picture.Font), Picture.Blink, std::nullopt};
 }

@@ -75,16 +75,14 @@ void TANSIPaintbox::RenderRows(int Rows) {
 // A cell's glyph box as drawn: ANSI art and pictures without their own glyphs show bytes 0 and
 // 255 blank; a 512-glyph font takes attribute bit 3 for its upper half; blinking cells show their
 // background without the bright bit; own 24-bit colours replace the palette's.
-const GlyphBox& TANSIPaintbox::GlyphOf(const Cell& C, int Row, int Column) {
+const GlyphBox& TANSIPaintbox::GlyphOf(const Cell& C, CellColours Own) {
     uint16_t Glyph = FLook.Font ? C.Ch : DrawnByte(C.Ch);
     uint8_t Attr = FLook.Blink ? C.Attr & 0x7F : C.Attr;
     if (FLook.Font && FLook.Font->Count == 512 && (Attr & 0x08)) {
         Glyph = uint16_t(Glyph + 256);
         Attr &= 0xF7;
     }
-    if (!FLook.Colours.empty())
-        return FGlyphs.Get(Glyph, FLook.Colours[size_t(Row - 1) * FWidth + size_t(Column - 1)]);
-    return FGlyphs.Get(Glyph, Attr);
+    return Own.Any() ? FGlyphs.Get(Glyph, Attr, Own) : FGlyphs.Get(Glyph, Attr);
 }
 
 // Row's cells drawn into Target, which holds the drawing's pixels of Area (a drawing Width ×
@@ -107,7 +105,7 @@ void TANSIPaintbox::DrawRow(int Row, QImage& Target, const QRect& Area,
     int Runs = 0;
     for (int Column = FirstColumn; Column < EndColumn; ++Column) {
         const int X = Column * FCellWidth;
-        const GlyphBox& Box = GlyphOf(Line[Column + 1], Row, Column + 1);
+        const GlyphBox& Box = GlyphOf(Line[Column + 1], Line.ColoursAt(Column + 1));
         const QImage& Glyph = Box.Pixels;
         const int From = std::max(X, Area.left());
         const int To = std::min({X + Glyph.width(), Width, Area.right() + 1});
@@ -145,6 +143,7 @@ void TANSIPaintbox::RenderWithTextOutput() {
         for (int Column = 1; Column <= FWidth; ++Column) {
             const Cell& C = FImage[Row][Column];
             SetAttr(C.Attr);
+            SetOwnColours(FImage[Row].ColoursAt(Column));
             DrawCharOn(Painter, DrawnByte(C.Ch));
         }
     }

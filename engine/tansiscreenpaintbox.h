@@ -86,6 +86,8 @@ public:
     void SetFgColor(uint8_t Index);
     void SetBgColor(uint8_t Index);
     void SetAttr(uint8_t Attr);
+    // The canvas colours that a cell's own 24-bit colours give, where it has them.
+    void SetOwnColours(CellColours Own);
     uint8_t CharWidth() const;
     uint8_t CharHeight() const;
     void ApplyFont();
@@ -141,9 +143,8 @@ public:
     struct TPictureLook {
         std::optional<TDosColors> Palette;
         std::optional<BitmapFont> Font;
-        bool Blink = false;               // attribute bit 7 blinks instead of brightening
-        std::vector<CellColours> Colours; // empty, or FWidth per row for rows 1 to FLastRow
-        std::optional<ArtHints> Hints;    // what the file's SAUCE record asks for
+        bool Blink = false;            // attribute bit 7 blinks instead of brightening
+        std::optional<ArtHints> Hints; // what the file's SAUCE record asks for
     };
     TPictureLook FLook;
     // Why the last LoadFromFile or LoadFromBytes refused its file, for the user; empty for a kind
@@ -168,7 +169,7 @@ private:
     bool LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
                          int64_t ArtEnd);
     // The glyph box of a cell as drawn: its glyph in its own or the palette's colours.
-    const GlyphBox& GlyphOf(const Cell& C, int Row, int Column);
+    const GlyphBox& GlyphOf(const Cell& C, CellColours Own);
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
     int PrepareGlyphs(int Rows);

@@ -17,6 +17,18 @@ void CheckInvariants(const TAnsiScreen& Screen) {
     FUZZ_CHECK(Screen.BufferLength() >= 2 && Screen.BufferLength() <= MaxRows + 1);
     FUZZ_CHECK(Screen.FParams.size() <= TAnsiScreen::MaxParamsLength);
     FUZZ_CHECK(Screen.FState <= 2);
+    if (Screen.FRow < Screen.BufferLength()) {
+        const RecMessageLine& Line = Screen.FImage[size_t(Screen.FRow)];
+        FUZZ_CHECK(Line.Colours.empty() || Line.Colours.size() == Line.Cells.size());
+    }
+}
+
+// Every row's exact colours, where it has some, cover its cells.
+void CheckColours(const TAnsiScreen& Screen) {
+    for (int Row = 0; Row < Screen.BufferLength(); ++Row) {
+        const RecMessageLine& Line = Screen.FImage[size_t(Row)];
+        FUZZ_CHECK(Line.Colours.empty() || Line.Colours.size() == Line.Cells.size());
+    }
 }
 
 // The first byte picks the width: 1 to 160, or wide art up to about 4 000 columns.
@@ -38,5 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         CheckInvariants(Screen);
         if (Stop) break;
     }
+    Screen.EndOfStream();
+    CheckInvariants(Screen);
+    CheckColours(Screen);
     return 0;
 }

@@ -45,6 +45,7 @@ void ExpectOnlyTheArtInterpreted(const TANSIPaintbox& Box, const uint8_t* Data, 
     Model->FImage.SetRowWidth(std::max<int>(MaxColumns, Box.FWidth));
     Model->FImage.resize(2);
     Model->ProcessBuffer(Data, ArtEnd(Data, Size));
+    Model->EndOfStream();
     FUZZ_CHECK(Model->FImage == Box.FImage);
     FUZZ_CHECK(Model->FLastRow == Box.FLastRow);
     FUZZ_CHECK(Model->FRow == Box.FRow && Model->FCol == Box.FCol);

@@ -3,13 +3,15 @@
 #include "artfile.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 constexpr size_t BlockSize = 4096;
 } // namespace
 
 bool TAnsiScreen::PutChar(uint8_t C) {
-    FImage[FRow][FCol] = Cell{C, FAttr};
+    KeepClear();
+    FImage[FRow].Set(FCol, Cell{C, FAttr}, FColours);
     if (FCol < FWidth) {
         ++FCol;
         return false;
@@ -34,9 +36,10 @@ void TAnsiScreen::ReadBlocks(ByteSource& File, int64_t End) {
     uint8_t Block[BlockSize];
     for (int64_t Done = 0; Done < End;) {
         const size_t Got = File.Read(Block, size_t(std::min<int64_t>(BlockSize, End - Done)));
-        if (Got == 0 || ProcessBuffer(Block, Got)) return;
+        if (Got == 0 || ProcessBuffer(Block, Got)) break;
         Done += int64_t(Got);
     }
+    EndOfStream();
 }
 
 void AnsiImage::Clear(size_t Count, int RowWidth) {
@@ -48,5 +51,39 @@ void AnsiImage::SetRowWidth(int RowWidth) {
     if (RowWidth == Width) return;
     Width = RowWidth;
     for (RecMessageLine& Row : Rows)
-        Row.Cells.resize(size_t(Width));
+        Row.Resize(Width);
+}
+
+void RecMessageLine::Resize(int Width) {
+    Cells.resize(size_t(Width));
+    if (!Colours.empty()) Colours.resize(size_t(Width));
+}
+
+void RecMessageLine::SetColours(int From, int To, CellColours Own) {
+    if (Colours.empty()) Colours.resize(Cells.size());
+    std::fill(Colours.begin() + (From - 1), Colours.begin() + To, Own);
+}
+
+void RecMessageLine::Fill(int From, int To, Cell C, CellColours Own) {
+    if (From > To) return;
+    std::fill(Cells.begin() + (From - 1), Cells.begin() + To, C);
+    if (!Colours.empty() || Own.Any()) SetColours(From, To, Own);
+}
+
+void RecMessageLine::Shift(int From, int To, int Count, Cell Blank, CellColours Own) {
+    const int Span = To - From + 1;
+    if (std::abs(Count) >= Span) return Fill(From, To, Blank, Own);
+    const auto Move = [&](auto& Items) {
+        const auto First = Items.begin() + (From - 1), Last = Items.begin() + To;
+        if (Count > 0)
+            std::move_backward(First, Last - Count, Last);
+        else
+            std::move(First - Count, Last, First);
+    };
+    Move(Cells);
+    if (!Colours.empty()) Move(Colours);
+    if (Count > 0)
+        Fill(From, From + Count - 1, Blank, Own);
+    else
+        Fill(To + Count + 1, To, Blank, Own);
 }

@@ -10,3 +10,19 @@ struct Cell {
 
     bool operator==(const Cell&) const = default;
 };
+
+// The 24-bit colours a cell is given exactly, in place of its attribute's: each is 0xRRGGBB with
+// Exact set, or 0 where the attribute's colour stands.
+struct CellColours {
+    static constexpr uint32_t Exact = 0x1000000;
+
+    uint32_t Foreground = 0;
+    uint32_t Background = 0;
+
+    // Colours exactly (R, G, B) and their own.
+    static constexpr uint32_t Rgb(uint32_t Red, uint32_t Green, uint32_t Blue) {
+        return Exact | (Red & 0xFF) << 16 | (Green & 0xFF) << 8 | (Blue & 0xFF);
+    }
+    bool Any() const { return (Foreground | Background) != 0; }
+    bool operator==(const CellColours&) const = default;
+};

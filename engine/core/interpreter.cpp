@@ -1,6 +1,7 @@
 // The byte-stream interpreter: plain bytes become cells, a few control bytes move the cursor, and
-// ESC [ parameters final-byte sequences move the cursor, blank a row's end, save and restore the
-// cursor and change the attribute. Its state survives from one block to the next.
+// ESC [ parameters final-byte sequences move the cursor, save and restore it, set the attribute
+// and exact colours, or edit the grid (editing.cpp). Its state survives from one block to the
+// next.
 #include "ansiscreen.h"
 #include "controlbytes.h"
 
@@ -22,6 +23,22 @@ int64_t AtLeastOne(int64_t N) {
 
 // Colour numbers of SGR 30..37 and 40..47 in the attribute's own order.
 constexpr uint8_t AnsiToAttrColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The colour of a parameter of 24-bit colour: 0 to 255, a larger value 255.
+uint32_t Level(int32_t V) {
+    return uint32_t(std::min(V, 255));
+}
+
+// Entries 16 to 255 of xterm's 256 colours: the 6 × 6 × 6 cube, then 24 greys.
+uint32_t ExtendedColour(int32_t N) {
+    static constexpr uint32_t CubeLevel[6] = {0, 95, 135, 175, 215, 255};
+    if (N >= 232) {
+        const uint32_t Grey = uint32_t(8 + 10 * (N - 232));
+        return CellColours::Rgb(Grey, Grey, Grey);
+    }
+    const int Index = N - 16;
+    return CellColours::Rgb(CubeLevel[Index / 36], CubeLevel[Index / 6 % 6], CubeLevel[Index % 6]);
+}
 
 } // namespace
 
@@ -85,8 +102,15 @@ void TAnsiScreen::ProcessCSI(uint8_t C) {
     case 'D': CursorBack(); break;
     case 'H':
     case 'f': CursorPosition(); break;
-    case 'K': EraseToEndOfRow(); break;
+    case 'J': EraseInDisplay(); break;
+    case 'K': EraseInLine(); break;
+    case 'X': EraseCharacters(); break;
+    case 'L': InsertLines(); break;
+    case 'M': DeleteLines(); break;
+    case '@': InsertCharacters(); break;
+    case 'P': DeleteCharacters(); break;
     case 'm': SelectGraphicRendition(); break;
+    case 't': TrueColour(); break;
     case 's':
         FSavedX = FCol;
         FSavedY = FRow;
@@ -127,9 +151,13 @@ int64_t TAnsiScreen::Coordinate(int32_t N) const {
     return FWidth > MaxColumns ? N : N % 256;
 }
 
+// A count of cells or rows: a coordinate, 0 or missing counting as 1.
+int64_t TAnsiScreen::Count() {
+    return AtLeastOne(Coordinate(NextParam(FParams)));
+}
+
 void TAnsiScreen::CursorDown() {
-    const int64_t N = AtLeastOne(Coordinate(NextParam(FParams)));
-    GotoXY(FCol, int64_t(FRow) + N);
+    GotoXY(FCol, int64_t(FRow) + Count());
     ResetEscape();
 }
 
@@ -158,35 +186,89 @@ void TAnsiScreen::CursorPosition() {
     ResetEscape();
 }
 
-void TAnsiScreen::EraseToEndOfRow() {
-    RecMessageLine& Line = FImage[FRow];
-    for (int Column = FCol; Column <= FWidth; ++Column)
-        Line[Column] = Cell{' ', FAttr};
-}
-
 void TAnsiScreen::SelectGraphicRendition() {
     // ESC [ m has no parameter text and changes nothing; ESC [ 0 m and ESC [ ; m reset.
-    while (!FParams.empty())
-        ApplyGraphicRendition(NextParam(FParams));
+    while (!FParams.empty()) {
+        const int32_t V = NextParam(FParams);
+        if ((V == 38 || V == 48) && ApplyExtendedColour(V)) continue;
+        ApplyGraphicRendition(V);
+    }
+}
+
+// 38 or 48 (foreground or background) followed by 5;N, one of xterm's 256 colours, or by 2;R;G;B,
+// a 24-bit colour: applied, and the parameters taken. Anything else leaves them to be read as
+// usual, and 38 or 48 has no effect.
+bool TAnsiScreen::ApplyExtendedColour(int32_t V) {
+    const bool Foreground = V == 38;
+    std::string Rest = FParams;
+    if (Rest.empty()) return false;
+    const int32_t Kind = NextParam(Rest);
+    uint32_t Colour = 0;
+    if (Kind == 5 && !Rest.empty()) {
+        const int32_t N = std::min(NextParam(Rest), 255);
+        if (N < 16) {
+            // The palette's own colours, by the attribute: a named palette changes them.
+            const uint8_t Index = uint8_t(AnsiToAttrColour[N & 7] | (N & 8));
+            if (Foreground)
+                FAttr = uint8_t((FAttr & 0xF0) | Index);
+            else
+                FAttr = uint8_t((FAttr & 0x0F) | Index << 4);
+        } else {
+            Colour = ExtendedColour(N);
+        }
+    } else if (Kind == 2) {
+        int32_t Rgb[3];
+        for (int32_t& Value : Rgb) {
+            if (Rest.empty()) return false;
+            Value = NextParam(Rest);
+        }
+        Colour = CellColours::Rgb(Level(Rgb[0]), Level(Rgb[1]), Level(Rgb[2]));
+    } else {
+        return false;
+    }
+    (Foreground ? FColours.Foreground : FColours.Background) = Colour;
+    FParams = std::move(Rest);
+    return true;
 }
 
 void TAnsiScreen::ApplyGraphicRendition(int32_t V) {
     if (V == 0) {
         FAttr = DefaultAttr;
+        FColours = {};
     } else if (V == 1) {
         FAttr |= 0x08;
     } else if (V == 5) {
         FAttr |= 0x80;
     } else if (V == 7) {
-        // Swap foreground and background colours; bright foreground is lost, blink is kept.
-        const uint8_t Fg = FAttr & 0x07;
-        const uint8_t Bg = (FAttr >> 4) & 0x07;
-        FAttr = uint8_t((FAttr & 0x80) | Fg << 4 | Bg);
+        ReverseVideo();
     } else if (V >= 30 && V <= 37) {
         FAttr = uint8_t((FAttr & 0xF8) | AnsiToAttrColour[V - 30]);
+        FColours.Foreground = 0;
     } else if (V >= 40 && V <= 47) {
         // Only the background colour changes: blink (the bright background) stays, so that
         // "5;47" and "47;5" both give a bright background, as art editors write them.
         FAttr = uint8_t((FAttr & 0x8F) | AnsiToAttrColour[V - 40] << 4);
+        FColours.Background = 0;
     }
+}
+
+// Swap foreground and background colours, exact or not; bright foreground is lost, blink is kept.
+void TAnsiScreen::ReverseVideo() {
+    const uint8_t Fg = FAttr & 0x07;
+    const uint8_t Bg = (FAttr >> 4) & 0x07;
+    FAttr = uint8_t((FAttr & 0x80) | Fg << 4 | Bg);
+    std::swap(FColours.Foreground, FColours.Background);
+}
+
+// ESC [ 0 ; R ; G ; B t sets the background, ESC [ 1 ; R ; G ; B t the foreground, to a 24-bit
+// colour. Other forms (xterm's window operations) have no effect.
+void TAnsiScreen::TrueColour() {
+    int32_t Values[4];
+    for (int32_t& Value : Values) {
+        if (FParams.empty()) return;
+        Value = NextParam(FParams);
+    }
+    if (Values[0] != 0 && Values[0] != 1) return;
+    const uint32_t Colour = CellColours::Rgb(Level(Values[1]), Level(Values[2]), Level(Values[3]));
+    (Values[0] == 1 ? FColours.Foreground : FColours.Background) = Colour;
 }

@@ -29,14 +29,6 @@ struct BitmapFont {
     bool operator==(const BitmapFont&) const = default;
 };
 
-// 24-bit colours of a cell, 0xRRGGBB, which take the place of its attribute's colours.
-struct CellColours {
-    uint32_t Foreground = 0;
-    uint32_t Background = 0;
-
-    bool operator==(const CellColours&) const = default;
-};
-
 struct TextPicture {
     int Width = 0;                     // columns, 1 to MaxPictureColumns
     int Height = 0;                    // rows, 0 to MaxPictureRows

@@ -54,7 +54,8 @@ void ExpectPicture(const TextPicture& P, int Width, int Height, const std::vecto
     for (const Written& W : Cells) {
         const size_t Index = size_t(W.Row) * size_t(Width) + size_t(W.Column);
         ExpectedCells[Index] = Cell{uint8_t(W.Ch), 7};
-        ExpectedColours[Index] = CellColours{W.Fore, W.Back};
+        ExpectedColours[Index] =
+            CellColours{CellColours::Exact | W.Fore, CellColours::Exact | W.Back};
     }
     EXPECT_EQ(P.Cells, ExpectedCells);
     EXPECT_EQ(P.Colours, ExpectedColours);

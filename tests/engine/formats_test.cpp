@@ -133,7 +133,8 @@ TEST_F(FormatsTest, BlinkAndOwnColours) {
     TextPicture Coloured = BlankPicture(2, 1);
     Coloured.At(0, 0) = {' ', 7};
     Coloured.At(0, 1) = {0xDB, 7};
-    Coloured.Colours = {{0x102030, 0x405060}, {0xA0B0C0, 0x000000}};
+    Coloured.Colours = {{CellColours::Rgb(0x10, 0x20, 0x30), CellColours::Rgb(0x40, 0x50, 0x60)},
+                        {CellColours::Rgb(0xA0, 0xB0, 0xC0), CellColours::Rgb(0, 0, 0)}};
     Box.Reset();
     Box.TakePicture(std::move(Coloured));
     Box.Render();

@@ -17,7 +17,6 @@ struct Loaded {
     int Width, LastRow;
     std::vector<RecMessageLine> Rows;
     bool OwnPalette, OwnFont, Blink;
-    size_t Colours;
 };
 
 Loaded StateOf(TANSIPaintbox& Box, bool Shown) {
@@ -28,8 +27,7 @@ Loaded StateOf(TANSIPaintbox& Box, bool Shown) {
              {},
              Box.FLook.Palette.has_value(),
              Box.FLook.Font.has_value(),
-             Box.FLook.Blink,
-             Box.FLook.Colours.size()};
+             Box.FLook.Blink};
     for (size_t Row = 0; Row < Box.FImage.size(); ++Row)
         L.Rows.push_back(Box.FImage[Row]);
     return L;
@@ -57,11 +55,10 @@ TEST_P(FromBytes, LoadsAsTheSameFileDoes) {
     EXPECT_EQ(Memory.Refusal, File.Refusal);
     EXPECT_EQ(Memory.Width, File.Width);
     EXPECT_EQ(Memory.LastRow, File.LastRow);
-    EXPECT_TRUE(Memory.Rows == File.Rows) << "the grids differ";
+    EXPECT_TRUE(Memory.Rows == File.Rows) << "the grids (cells and colours) differ";
     EXPECT_EQ(Memory.OwnPalette, File.OwnPalette);
     EXPECT_EQ(Memory.OwnFont, File.OwnFont);
     EXPECT_EQ(Memory.Blink, File.Blink);
-    EXPECT_EQ(Memory.Colours, File.Colours);
 }
 
 std::string Word(int Value) {

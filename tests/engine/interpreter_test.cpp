@@ -61,10 +61,11 @@ const std::vector<SequenceCase> SequenceCases = {
      1,
      0x1F,
      {{1, 9, 0, 0}, {1, 10, ' ', 0x1F}, {1, 80, ' ', 0x1F}}},
-    {"EraseIgnoresParameters", "\033[78C", "\033[2K", 79, 1, 7, {{1, 79, ' ', 7}, {1, 80, ' ', 7}}},
+    {"EraseWholeRow", "\033[78C", "\033[2K", 79, 1, 7, {{1, 1, ' ', 7}, {1, 80, ' ', 7}}},
+    {"EraseOtherModesToRowEnd", "AB\033[D", "\033[3K", 2, 1, 7, {{1, 1, 'A', 7}, {1, 2, ' ', 7}}},
     {"SaveAndRestore", "AB\033[s\r\n", "CD\033[u", 3, 1, 7, {{2, 2, 'D', 7}}},
     {"RestoreBeforeAnySave", "AB", "\033[u", 1, 1, 7, {}},
-    {"ClearScreenDoesNothing", "AB", "\033[2JC", 4, 1, 7, {{1, 3, 'C', 7}}},
+    {"ClearScreenStartsAfresh", "AB", "\033[2JC", 2, 1, 7, {{1, 1, 'C', 7}, {1, 2, 0, 0}}},
     {"ModeSequenceDoesNothing", "", "\033[?7hA", 2, 1, 7, {{1, 1, 'A', 7}}},
     {"NulAndFFStored", "", std::string("\0\xFF", 2), 3, 1, 7, {{1, 1, 0, 7}, {1, 2, 0xFF, 7}}},
 };
@@ -171,7 +172,7 @@ TEST_F(EngineTest, EveryByteInsideControlSequence) {
             EXPECT_EQ(Box.FState, TANSIPaintbox::Normal) << B;
             EXPECT_EQ(Box.FParams, "");
         }
-        if (B != 'K') {
+        if (std::string_view("KXLM@P").find(char(B)) == std::string_view::npos) {
             EXPECT_EQ(At(1, 1), Cell{}) << "byte " << B << " was stored";
         }
     }

@@ -160,8 +160,10 @@ TEST_F(RenderTest, TooLargeADrawingRaisesAnErrorAndTheEngineGoesOn) {
 }
 
 // Art with every byte and many attributes, lines of several lengths, and a restore that moves up.
-std::string GeneratedArt() {
+// Random cells in palette colours, and with ExactColours also in 24-bit and 256 colours.
+std::string GeneratedArt(bool ExactColours = false) {
     std::mt19937 Random(7);
+    const auto Level = [&] { return std::to_string(Random() % 256); };
     std::string Art;
     for (int Line = 0; Line < 30; ++Line) {
         for (int N = int(Random() % 90); N > 0; --N) {
@@ -169,6 +171,10 @@ std::string GeneratedArt() {
                 Art += "\033[" + std::to_string(Random() % 2) + ";" +
                        std::to_string(30 + Random() % 8) + ";" + std::to_string(40 + Random() % 8) +
                        (Random() % 3 ? "m" : ";5m");
+            if (ExactColours && Random() % 3 == 0)
+                Art += "\033[" + std::to_string(Random() % 2) + ";" + Level() + ";" + Level() +
+                       ";" + Level() + "t\033[" + (Random() % 2 ? "38" : "48") + ";5;" + Level() +
+                       "m";
             uint8_t Byte = uint8_t(Random());
             if (Byte == 10 || Byte == 13 || Byte == 26 || Byte == 27) Byte = 0xB1;
             Art += char(Byte);
@@ -216,6 +222,7 @@ TEST(GlyphCache, RendersExactlyWhatTheTextOutputDraws) {
     TempFolder Folder;
     std::vector<std::string> Inputs = Files;
     Inputs.push_back(Folder.Write("generated.ans", GeneratedArt()));
+    Inputs.push_back(Folder.Write("exact-colours.ans", GeneratedArt(true)));
     std::string Wide = GeneratedArt(); // the same cells run on at 300 columns
     std::erase_if(Wide, [](char C) { return C == '\r' || C == '\n'; });
     Inputs.push_back(Folder.Write("wide.ans", ArtWithSauce(Wide, {.TInfo1 = 300})));

@@ -34,8 +34,8 @@ constexpr uint8_t SetBoth = 6;
 constexpr uint8_t EndOfFileMark = 26;
 constexpr int DefaultWidth = 80;
 constexpr uint8_t WrittenAttribute = 7;
-constexpr uint32_t DefaultForeground = 0xAAAAAA;
-constexpr uint32_t DefaultBackground = 0x000000;
+constexpr uint32_t DefaultForeground = CellColours::Exact | 0xAAAAAA;
+constexpr uint32_t DefaultBackground = CellColours::Exact | 0x000000;
 
 uint32_t BigEndian32(ArtBytes Art, size_t At) {
     return uint32_t(Art[At]) << 24 | uint32_t(Art[At + 1]) << 16 | uint32_t(Art[At + 2]) << 8 |
@@ -44,7 +44,7 @@ uint32_t BigEndian32(ArtBytes Art, size_t At) {
 
 // The colour at At: an unused byte, then red, green, blue.
 uint32_t Colour(ArtBytes Art, size_t At) {
-    return BigEndian32(Art, At) & 0xFFFFFF;
+    return CellColours::Exact | (BigEndian32(Art, At) & 0xFFFFFF);
 }
 
 bool IsCommand(uint8_t Byte) {
