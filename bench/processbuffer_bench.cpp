@@ -14,7 +14,7 @@ void Feed(benchmark::State& State, const std::string& Art) {
     TANSIPaintbox Box(&Font);
     for (auto _ : State) {
         FeedArt(Box, Art);
-        benchmark::DoNotOptimize(Box.FImage.data());
+        benchmark::DoNotOptimize(Box.FImage[1]);
     }
     State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Art.size()));
     State.counters["file_MB"] = double(Art.size()) / 1e6;

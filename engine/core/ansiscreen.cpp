@@ -1,9 +1,8 @@
-// The cell grid and the buffer cursor.
+// The buffer cursor: storing cells, moving, and reading a file into the interpreter.
 #include "ansiscreen.h"
 #include "artfile.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 constexpr size_t BlockSize = 4096;
@@ -40,50 +39,4 @@ void TAnsiScreen::ReadBlocks(ByteSource& File, int64_t End) {
         Done += int64_t(Got);
     }
     EndOfStream();
-}
-
-void AnsiImage::Clear(size_t Count, int RowWidth) {
-    Width = RowWidth;
-    Rows.assign(Count, RecMessageLine(Width));
-}
-
-void AnsiImage::SetRowWidth(int RowWidth) {
-    if (RowWidth == Width) return;
-    Width = RowWidth;
-    for (RecMessageLine& Row : Rows)
-        Row.Resize(Width);
-}
-
-void RecMessageLine::Resize(int Width) {
-    Cells.resize(size_t(Width));
-    if (!Colours.empty()) Colours.resize(size_t(Width));
-}
-
-void RecMessageLine::SetColours(int From, int To, CellColours Own) {
-    if (Colours.empty()) Colours.resize(Cells.size());
-    std::fill(Colours.begin() + (From - 1), Colours.begin() + To, Own);
-}
-
-void RecMessageLine::Fill(int From, int To, Cell C, CellColours Own) {
-    if (From > To) return;
-    std::fill(Cells.begin() + (From - 1), Cells.begin() + To, C);
-    if (!Colours.empty() || Own.Any()) SetColours(From, To, Own);
-}
-
-void RecMessageLine::Shift(int From, int To, int Count, Cell Blank, CellColours Own) {
-    const int Span = To - From + 1;
-    if (std::abs(Count) >= Span) return Fill(From, To, Blank, Own);
-    const auto Move = [&](auto& Items) {
-        const auto First = Items.begin() + (From - 1), Last = Items.begin() + To;
-        if (Count > 0)
-            std::move_backward(First, Last - Count, Last);
-        else
-            std::move(First - Count, Last, First);
-    };
-    Move(Cells);
-    if (!Colours.empty()) Move(Colours);
-    if (Count > 0)
-        Fill(From, From + Count - 1, Blank, Own);
-    else
-        Fill(To + Count + 1, To, Blank, Own);
 }

@@ -3,14 +3,13 @@
 // delete cells and rows, clear the picture, save and restore the cursor and set the attribute or
 // exact 24-bit colours. Free of Qt; the drawing engine builds on it.
 //
-// Files: ansiscreen.cpp (the grid and the cursor), interpreter.cpp (the state machine and SGR),
-// editing.cpp (erasing, inserting, deleting and clearing).
+// Files: cellgrid.h (the grid's rows), ansiscreen.cpp (the cursor), interpreter.cpp (the state
+// machine and SGR), editing.cpp (erasing, inserting, deleting and clearing).
 #pragma once
 
-#include "cell.h"
+#include "cellgrid.h"
 #include "textpicture.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,72 +18,9 @@
 
 class ByteSource;
 
-constexpr int MaxColumns = 160; // the width of every row of art up to 160 columns
 // Art whose SAUCE width is above MaxColumns is drawn at that width, up to MaxPictureColumns.
 constexpr int MaxRows = 5000; // the row limit of a picture
 constexpr uint8_t DefaultAttr = 7;
-
-// One row of cells, indexed by column from 1: 160 cells, or as many as wider art has columns,
-// and the exact colours of its cells once one of them has some.
-struct RecMessageLine {
-    std::vector<Cell> Cells = std::vector<Cell>(MaxColumns);
-    std::vector<CellColours> Colours; // empty, or one per cell
-
-    RecMessageLine() = default;
-    explicit RecMessageLine(int Width) : Cells(size_t(Width)) {}
-    Cell& operator[](int Column) { return Cells[size_t(Column - 1)]; }
-    const Cell& operator[](int Column) const { return Cells[size_t(Column - 1)]; }
-    // The exact colours of a cell; none (the attribute's) in a row that has none.
-    CellColours ColoursAt(int Column) const {
-        return Colours.empty() ? CellColours{} : Colours[size_t(Column - 1)];
-    }
-    // Cells From to To (inclusive) become C in the colours Own.
-    void Fill(int From, int To, Cell C, CellColours Own);
-    void Set(int Column, Cell C, CellColours Own) {
-        Cells[size_t(Column - 1)] = C;
-        if (!Colours.empty() || Own.Any()) SetColours(Column, Column, Own);
-    }
-    // Cells From to To move Count columns right (Count > 0) or left, within From..To; the cells
-    // they leave become Blank in the colours Own.
-    void Shift(int From, int To, int Count, Cell Blank, CellColours Own);
-    void Resize(int Width);
-    bool operator==(const RecMessageLine&) const = default;
-
-private:
-    void SetColours(int From, int To, CellColours Own);
-};
-
-// The cell buffer, indexed by row from 0; row 0 is never written nor drawn. Every row is RowWidth
-// cells wide: 160 for art of that width or less, the art's width above it.
-class AnsiImage {
-public:
-    RecMessageLine& operator[](size_t Row) { return Rows[Row]; }
-    const RecMessageLine& operator[](size_t Row) const { return Rows[Row]; }
-    RecMessageLine& at(size_t Row) { return Rows.at(Row); }
-    const RecMessageLine& at(size_t Row) const { return Rows.at(Row); }
-    size_t size() const { return Rows.size(); }
-    const RecMessageLine* data() const { return Rows.data(); }
-    int RowWidth() const { return Width; }
-
-    // New rows are blank and RowWidth wide.
-    void resize(size_t Count) { Rows.resize(Count, RecMessageLine(Width)); }
-    void emplace_back() { Rows.emplace_back(Width); }
-    // Rows Middle to Last - 1 move to First, the rows before them after them.
-    void Rotate(size_t First, size_t Middle, size_t Last) {
-        std::rotate(Rows.begin() + ptrdiff_t(First), Rows.begin() + ptrdiff_t(Middle),
-                    Rows.begin() + ptrdiff_t(Last));
-    }
-    // Count blank rows of Width cells.
-    void Clear(size_t Count, int RowWidth);
-    // Widens (or narrows) every row, keeping the cells that still fit.
-    void SetRowWidth(int RowWidth);
-
-    bool operator==(const AnsiImage&) const = default;
-
-private:
-    std::vector<RecMessageLine> Rows;
-    int Width = MaxColumns;
-};
 
 class TAnsiScreen {
 public:

@@ -42,8 +42,7 @@ void TAnsiScreen::EraseCharacters() {
 }
 
 void TAnsiScreen::BlankRows(int From, int To) {
-    for (int Row = From; Row <= To; ++Row)
-        FImage[size_t(Row)].Fill(1, FWidth, Blank(), FColours);
+    if (From <= To) FImage.BlankRows(size_t(From), size_t(To), Blank(), FColours, FWidth);
 }
 
 // ESC [ n L: n blank rows at the cursor's row; the rows from there move down and the picture

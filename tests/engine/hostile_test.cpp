@@ -75,6 +75,38 @@ std::vector<HostileCase> OtherFormats() {
     };
 }
 
+std::string Repeat(std::string_view Unit, size_t Bytes) {
+    std::string Text;
+    while (Text.size() < Bytes)
+        Text += Unit;
+    return Text;
+}
+
+// The sequences that edit the grid and set exact colours, at and beyond their limits: each is
+// bounded in its effect and its cost, however tall the picture.
+std::vector<HostileCase> EditingAndColours() {
+    const std::string Tall = std::string(MaxRows - 1, '\n') + "x\033[H";
+    const std::string Huge = "99999999999";
+    return {
+        {"HugeCounts",
+         "x\033[" + Huge + "L\033[" + Huge + "M\033[" + Huge + "@\033[" + Huge + "P\033[" + Huge +
+             "X\033[" + Huge + "J",
+         true, 80, 256},
+        {"TrueColourWith3And9Parameters", "\033[1;2;3t\033[1;1;2;3;4;5;6;7;8tx", true, 80, 1},
+        {"ExtendedColourCutShort", "\033[38;5mx\033[48;2m\033[38;2;1;2my\033[48;5;", true, 80, 1},
+        {"EditingAtTheLastRowAndColumn",
+         std::string(MaxRows - 1, '\n') + std::string(79, 'x') +
+             "\033[1;2;3tY\033[L\033[M\033[@\033[P\033[X\033[J\033[1J\033[2K\033[255L",
+         true, 80, MaxRows},
+        {"ClearAsTheLastBytes", "one\r\ntwo\033[2J", true, 80, 2},
+        {"ClearAfterClear", Repeat("\033[2Jx", 1 << 16), true, 80, 1},
+        {"EraseAllOfATallPictureOverAndOver",
+         Tall + Repeat("\033[31m\033[J\033[32m\033[1J", 1 << 16), true, 80, MaxRows},
+        {"InsertAndDeleteRowsOverAndOver", Tall + Repeat("\033[255L\033[M", 1 << 16), true, 80,
+         MaxRows},
+    };
+}
+
 std::vector<HostileCase> Cases() {
     std::string NoSpaceForComments =
         "x\x1A" + std::string(70, 'y') + SauceRecord({.Comments = 255});
@@ -101,6 +133,8 @@ std::vector<HostileCase> Cases() {
                         Expected, -1});
     }
     for (HostileCase& C : OtherFormats())
+        List.push_back(std::move(C));
+    for (HostileCase& C : EditingAndColours())
         List.push_back(std::move(C));
     return List;
 }

@@ -11,6 +11,7 @@ struct Snapshot {
     AnsiImage Image;
     int32_t Col, Row, LastRow, SavedX, SavedY;
     uint8_t Attr, State;
+    CellColours Colours;
     std::string Params;
     bool Stopped;
 
@@ -29,8 +30,10 @@ public:
                 Box.ProcessBuffer(reinterpret_cast<const uint8_t*>(Block.data()), Block.size());
             if (Stopped) break;
         }
-        return Snapshot{Box.FImage,  Box.FCol,  Box.FRow,   Box.FLastRow, Box.FSavedX,
-                        Box.FSavedY, Box.FAttr, Box.FState, Box.FParams,  Stopped};
+        Box.EndOfStream();
+        return Snapshot{Box.FImage,   Box.FCol,    Box.FRow,  Box.FLastRow,
+                        Box.FSavedX,  Box.FSavedY, Box.FAttr, Box.FState,
+                        Box.FColours, Box.FParams, Stopped};
     }
 
 private:
@@ -75,7 +78,23 @@ std::string RandomArt(unsigned Seed, size_t Length) {
                                                     "\033[u",
                                                     "\033[s",
                                                     "\033[255B",
-                                                    "\033[30C"};
+                                                    "\033[30C",
+                                                    "\033[1;200;100;50t",
+                                                    "\033[0;9;8;7t",
+                                                    "\033[38;2;1;2;3m",
+                                                    "\033[48;5;200m",
+                                                    "\033[2J",
+                                                    "\033[J",
+                                                    "\033[1K",
+                                                    "\033[3X",
+                                                    "\033[2L",
+                                                    "\033[M",
+                                                    "\033[4@",
+                                                    "\033[P",
+                                                    "t",
+                                                    "X",
+                                                    "L",
+                                                    "@"};
     std::mt19937 Random(Seed);
     std::string Art;
     while (Art.size() < Length) {
