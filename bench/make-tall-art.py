@@ -1,19 +1,27 @@
 #!/usr/bin/env python3
 """Writes COUNT generated pieces of the largest legal size (160 columns by 5000 rows, or COLUMNS by
 ROWS) into FOLDER: shades and blocks with a colour change every one to six cells, an end-of-file
-mark and a SAUCE record giving the width.
-Usage: make-tall-art.py FOLDER COUNT [COLUMNS ROWS]"""
+mark and a SAUCE record giving the width. With --truecolour every cell has 24-bit colours
+(PabloDraw's ESC[1;R;G;Bt and ESC[0;R;G;Bt).
+Usage: make-tall-art.py [--truecolour] FOLDER COUNT [COLUMNS ROWS]"""
 import random
 import sys
 
 
-def tall_art(seed, columns=160, rows=5000):
+def colours(rng, truecolour):
+    if truecolour:
+        return b"".join(b"\x1b[%d;%d;%d;%dt" % (which, rng.randrange(256), rng.randrange(256),
+                                                rng.randrange(256)) for which in (1, 0))
+    return b"\x1b[%d;%d;%dm" % (rng.randrange(2), 30 + rng.randrange(8), 40 + rng.randrange(8))
+
+
+def tall_art(seed, columns=160, rows=5000, truecolour=False):
     rng = random.Random(seed)
     out = bytearray()
     for _ in range(rows):
         column = 0
         while column < columns:
-            out += b"\x1b[%d;%d;%dm" % (rng.randrange(2), 30 + rng.randrange(8), 40 + rng.randrange(8))
+            out += colours(rng, truecolour)
             for _ in range(1 + rng.randrange(6)):
                 if column == columns:
                     break
@@ -31,11 +39,14 @@ def tall_art(seed, columns=160, rows=5000):
 
 
 def main():
-    folder, count = sys.argv[1], int(sys.argv[2])
-    shape = [int(a) for a in sys.argv[3:5]] or [160, 5000]
+    args = sys.argv[1:]
+    truecolour = "--truecolour" in args
+    args = [a for a in args if a != "--truecolour"]
+    folder, count = args[0], int(args[1])
+    shape = [int(a) for a in args[2:4]] or [160, 5000]
     for n in range(count):
         with open(f"{folder}/tall{n + 1}.ans", "wb") as f:
-            f.write(tall_art(n + 1, *shape))
+            f.write(tall_art(n + 1, *shape, truecolour=truecolour))
 
 
 if __name__ == "__main__":
