@@ -12,10 +12,8 @@ namespace {
 constexpr int GlyphSlots = 512; // the most glyphs a font has
 // Boxes of this many pixels or more are kept a byte a pixel (at about 48 points and above).
 constexpr int LargeBoxPixels = 2048;
-
-uint32_t RgbOf(TDosColor C) {
-    return uint32_t(C.Red) << 16 | uint32_t(C.Green) << 8 | uint32_t(C.Blue);
-}
+// Boxes drawn in cells' own colours are let go past this many bytes.
+constexpr int64_t OwnColourBudget = int64_t(32) << 20;
 
 // The box a byte a pixel when it is large and has at most 256 colours; as it is otherwise.
 GlyphBox Compact(QImage Pixels) {
@@ -42,8 +40,14 @@ GlyphBox Compact(QImage Pixels) {
 void GlyphCache::Restart() {
     Index.assign(size_t(GlyphSlots) * 256, -1);
     OwnColour.clear();
+    OwnColourBytes = 0;
+    Masks.assign(GlyphSlots, -1);
     Glyphs.clear();
     Ready = true;
+}
+
+void GlyphCache::KeepWithinBudget() {
+    if (OwnColourBytes > OwnColourBudget) Restart();
 }
 
 int NinthColumnWidth(const QFont& Font) {
@@ -111,16 +115,51 @@ const GlyphBox& GlyphCache::Get(uint16_t Glyph, uint8_t Attr) {
 }
 
 const GlyphBox& GlyphCache::Get(uint16_t Glyph, uint8_t Attr, CellColours Own) {
-    const auto Resolve = [&](uint32_t Colour, uint8_t Entry) {
-        return Colour & CellColours::Exact ? Colour & 0xFFFFFF : RgbOf(CurrentPalette[Entry]);
-    };
-    const uint32_t Foreground = Resolve(Own.Foreground, Attr & 15);
-    const uint32_t Background = Resolve(Own.Background, Attr >> 4);
+    const auto [Back, Fore] = Colours(Attr, Own);
+    const uint32_t Foreground = Fore & 0xFFFFFF, Background = Back & 0xFFFFFF;
     const uint64_t Key =
         uint64_t(Glyph % GlyphSlots) | uint64_t(Foreground) << 9 | uint64_t(Background) << 33;
     const auto [It, New] = OwnColour.try_emplace(Key, -1);
     if (!New) return Glyphs[size_t(It->second)];
-    return Keep(Draw(Glyph, FromRgb(Foreground), FromRgb(Background)), It->second);
+    const GlyphBox& Box = Keep(Draw(Glyph, FromRgb(Foreground), FromRgb(Background)), It->second);
+    OwnColourBytes += Box.Pixels.sizeInBytes();
+    return Box;
+}
+
+std::array<QRgb, 2> GlyphCache::Colours(uint8_t Attr, CellColours Own) const {
+    const auto Resolve = [&](uint32_t Colour, uint8_t Entry) {
+        return Colour & CellColours::Exact ? FromRgb(Colour).rgb()
+                                           : ToQColor(CurrentPalette[Entry]).rgb();
+    };
+    return {Resolve(Own.Background, Attr >> 4), Resolve(Own.Foreground, Attr & 15)};
+}
+
+const GlyphBox* GlyphCache::TwoTone(uint16_t Glyph) {
+    int32_t& Slot = Masks[Glyph % GlyphSlots];
+    if (Slot == -1) {
+        const QImage Light = Draw(Glyph, Qt::white, Qt::black);
+        const QImage Dark = Draw(Glyph, Qt::black, Qt::white);
+        QImage Mask(Light.size(), QImage::Format_Indexed8);
+        bool Blends = false;
+        for (int Y = 0; Y < Light.height() && !Blends; ++Y) {
+            const auto* L = reinterpret_cast<const QRgb*>(Light.constScanLine(Y));
+            const auto* D = reinterpret_cast<const QRgb*>(Dark.constScanLine(Y));
+            uchar* M = Mask.scanLine(Y);
+            for (int X = 0; X < Light.width(); ++X) {
+                const bool Foreground = L[X] == qRgb(255, 255, 255) && D[X] == qRgb(0, 0, 0);
+                const bool Background = L[X] == qRgb(0, 0, 0) && D[X] == qRgb(255, 255, 255);
+                Blends |= !Foreground && !Background;
+                M[X] = Foreground;
+            }
+        }
+        if (Blends) {
+            Slot = -2;
+        } else {
+            Glyphs.push_back({Mask, {}});
+            Slot = int32_t(Glyphs.size() - 1);
+        }
+    }
+    return Slot >= 0 ? &Glyphs[size_t(Slot)] : nullptr;
 }
 
 QChar GlyphCache::CharacterOf(uint16_t Glyph) const {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -47,8 +48,18 @@ public:
     // output's pixels exactly.
     const GlyphBox& Get(uint16_t Glyph, uint8_t Attr);
     // The glyph box of Glyph in a cell's own 24-bit colours, the palette's colours of Attr where
-    // it has none.
+    // it has none. Boxes of many colours are let go at the next KeepWithinBudget.
     const GlyphBox& Get(uint16_t Glyph, uint8_t Attr, CellColours Own);
+    // Glyph as a mask, one byte a pixel: 0 where its background shows, 1 where its foreground
+    // does, for a glyph whose every pixel is the one or the other whatever the two colours are
+    // (the console fonts', bitmap fonts'); null for a glyph whose edges blend them. Drawn once
+    // per font, it colours a cell in any colours at no further cost.
+    const GlyphBox* TwoTone(uint16_t Glyph);
+    // The background and foreground of a cell: its own colours, the palette's of Attr otherwise.
+    std::array<QRgb, 2> Colours(uint8_t Attr, CellColours Own) const;
+    // Lets go of every drawn box once those drawn in cells' own colours pass a budget: art in
+    // 24-bit colour may have as many colour pairs as cells. Only between drawing calls.
+    void KeepWithinBudget();
 
     // The box height of every glyph: the font's height.
     int BoxHeight() const { return Height; }
@@ -79,5 +90,7 @@ private:
     std::optional<std::pair<int, int>> Boxes;        // narrowest and widest, once measured
     std::vector<int32_t> Index;                      // by Glyph | Attr << 9; -1 while not drawn
     std::unordered_map<uint64_t, int32_t> OwnColour; // by Glyph and both colours
+    int64_t OwnColourBytes = 0;
+    std::vector<int32_t> Masks;  // by Glyph: -1 not yet known, -2 blends, or a place in Glyphs
     std::deque<GlyphBox> Glyphs; // a deque: references handed out stay valid as it grows
 };

@@ -72,17 +72,33 @@ void TANSIPaintbox::RenderRows(int Rows) {
     FinishRender();
 }
 
-// A cell's glyph box as drawn: ANSI art and pictures without their own glyphs show bytes 0 and
-// 255 blank; a 512-glyph font takes attribute bit 3 for its upper half; blinking cells show their
-// background without the bright bit; own 24-bit colours replace the palette's.
-const GlyphBox& TANSIPaintbox::GlyphOf(const Cell& C, CellColours Own) {
+// The glyph a cell shows and the attribute that colours it: ANSI art and pictures without their
+// own glyphs show bytes 0 and 255 blank; a 512-glyph font takes attribute bit 3 for its upper
+// half; blinking cells show their background without the bright bit.
+std::pair<uint16_t, uint8_t> TANSIPaintbox::GlyphAndAttr(const Cell& C) const {
     uint16_t Glyph = FLook.Font ? C.Ch : DrawnByte(C.Ch);
     uint8_t Attr = FLook.Blink ? C.Attr & 0x7F : C.Attr;
     if (FLook.Font && FLook.Font->Count == 512 && (Attr & 0x08)) {
         Glyph = uint16_t(Glyph + 256);
         Attr &= 0xF7;
     }
-    return Own.Any() ? FGlyphs.Get(Glyph, Attr, Own) : FGlyphs.Get(Glyph, Attr);
+    return {Glyph, Attr};
+}
+
+// Where a cell's pixels come from: its glyph box in the palette's colours, or for a cell with
+// colours of its own, the glyph's two-tone mask in them (Pair holds them) or else its glyph box
+// drawn in them.
+TANSIPaintbox::CellPaint TANSIPaintbox::PaintOf(const Cell& C, CellColours Own,
+                                                std::array<QRgb, 2>& Pair) {
+    const auto [Glyph, Attr] = GlyphAndAttr(C);
+    if (Own.Any()) {
+        if (const GlyphBox* Mask = FGlyphs.TwoTone(Glyph)) {
+            Pair = FGlyphs.Colours(Attr, Own);
+            return {Mask, Pair.data()};
+        }
+    }
+    const GlyphBox& Box = Own.Any() ? FGlyphs.Get(Glyph, Attr, Own) : FGlyphs.Get(Glyph, Attr);
+    return {&Box, Box.Colours.empty() ? nullptr : Box.Colours.data()};
 }
 
 // Row's cells drawn into Target, which holds the drawing's pixels of Area (a drawing Width ×
@@ -102,18 +118,26 @@ void TANSIPaintbox::DrawRow(int Row, QImage& Target, const QRect& Area,
     const int FirstColumn = std::max(0, Area.left() / FCellWidth - Spill);
     const int EndColumn = std::min<int>(FWidth, Area.right() / FCellWidth + 1);
     const RecMessageLine& Line = FImage[Row];
+    const CellColours* Own = Line.Colours.empty() ? nullptr : Line.Colours.data();
+    FGlyphs.KeepWithinBudget();
     int Runs = 0;
     for (int Column = FirstColumn; Column < EndColumn; ++Column) {
         const int X = Column * FCellWidth;
-        const GlyphBox& Box = GlyphOf(Line[Column + 1], Line.ColoursAt(Column + 1));
-        const QImage& Glyph = Box.Pixels;
+        GlyphRun& Run = Sources[size_t(Runs)];
+        const CellPaint Paint =
+            PaintOf(Line.Cells[size_t(Column)], Own ? Own[Column] : CellColours{}, Run.Pair);
+        const QImage& Glyph = Paint.Box->Pixels;
         const int From = std::max(X, Area.left());
         const int To = std::min({X + Glyph.width(), Width, Area.right() + 1});
-        const qsizetype PixelBytes = Box.Colours.empty() ? qsizetype(sizeof(QRgb)) : 1;
-        if (From < To)
-            Sources[size_t(Runs++)] = {Glyph.constBits() + (From - X) * PixelBytes,
-                                       Glyph.bytesPerLine(), To - From, From - Area.left(),
-                                       Box.Colours.empty() ? nullptr : Box.Colours.data()};
+        const qsizetype PixelBytes = Paint.Colours ? 1 : qsizetype(sizeof(QRgb));
+        if (From < To) {
+            Run.Bits = Glyph.constBits() + (From - X) * PixelBytes;
+            Run.Stride = Glyph.bytesPerLine();
+            Run.Count = To - From;
+            Run.At = From - Area.left();
+            Run.Colours = Paint.Colours;
+            ++Runs;
+        }
     }
 
     // Scan line by scan line, cells left to right: a wide glyph box is overdrawn by the next

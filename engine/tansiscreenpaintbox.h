@@ -168,8 +168,14 @@ private:
     bool LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd);
     bool LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
                          int64_t ArtEnd);
-    // The glyph box of a cell as drawn: its glyph in its own or the palette's colours.
-    const GlyphBox& GlyphOf(const Cell& C, CellColours Own);
+    std::pair<uint16_t, uint8_t> GlyphAndAttr(const Cell& C) const;
+    // Where a cell's pixels come from: a glyph box, and the colours of its bytes when it holds
+    // one byte a pixel (null for RGB32 pixels).
+    struct CellPaint {
+        const GlyphBox* Box;
+        const QRgb* Colours;
+    };
+    CellPaint PaintOf(const Cell& C, CellColours Own, std::array<QRgb, 2>& Pair);
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
     int PrepareGlyphs(int Rows);
@@ -183,11 +189,12 @@ private:
     // Where each cell of a row takes its pixels from: the part of a glyph box that lands in the
     // target, how many pixels of it, and where they go.
     struct GlyphRun {
-        const uchar* Bits;
-        qsizetype Stride;
-        int Count;
-        int At;
-        const QRgb* Colours; // a box a byte a pixel: its colours; null for RGB32
+        const uchar* Bits = nullptr;
+        qsizetype Stride = 0;
+        int Count = 0;
+        int At = 0;
+        const QRgb* Colours = nullptr; // a box a byte a pixel: its colours; null for RGB32
+        std::array<QRgb, 2> Pair{};    // the colours of a two-tone mask
     };
     void DrawRow(int Row, QImage& Target, const QRect& Area, std::vector<GlyphRun>& Sources);
     void DrawUnderlay(const QRect& Area, QImage& Target) const;
