@@ -30,7 +30,8 @@ void TANSIPaintbox::StartRender(int Rows, int CoveredHeight) {
 }
 
 void TANSIPaintbox::FinishRender() {
-    // As if every cell had been drawn in turn: the last cell's colours, the cursor just past it.
+    // As if every cell had been drawn in turn: the last cell's attribute colours, the cursor just
+    // past it.
     SetAttr(FImage[FLastRow][FWidth].Attr);
     MoveDrawCursor(FWidth + 1, FLastRow);
 }

@@ -18,7 +18,6 @@
 
 class ByteSource;
 
-// Art whose SAUCE width is above MaxColumns is drawn at that width, up to MaxPictureColumns.
 constexpr int MaxRows = 5000; // the row limit of a picture
 constexpr uint8_t DefaultAttr = 7;
 

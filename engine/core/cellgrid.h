@@ -9,6 +9,7 @@
 #include <vector>
 
 constexpr int MaxColumns = 160; // the width of every row of art up to 160 columns
+// Art whose SAUCE width is above MaxColumns is drawn at that width, up to MaxPictureColumns.
 
 // One row of cells, indexed by column from 1: 160 cells, or as many as wider art has columns,
 // and the exact colours of its cells once one of them has some.
