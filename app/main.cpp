@@ -2,7 +2,6 @@
 #include "application.h"
 #include "errorreport.h"
 #include "unit1.h"
-#include "viewtext.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@ int main(int argc, char* argv[]) {
     TForm1 Window(Arguments);
     // An error while starting is reported like any other; start-up goes on as far as it got.
     Guarded([&] { Window.FormCreate(); });
-    TForm2 Dialog(&Window);
     Window.show();
     return TApplication::exec();
 }

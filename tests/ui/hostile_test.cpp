@@ -158,9 +158,9 @@ protected:
 TEST_F(FullDiskTest, SettingsDialogSaveKeepsTheOldFile) {
     Asked->YesNoAnswers = {true, false};
     bool StayedOpen = false;
-    WhileDialogOpen([&](TForm2& D) {
-        D.Memo1->moveCursor(QTextCursor::End);
-        Type(D.Memo1, QString(1200, 'x'));
+    WhileDialogOpen([&](TextDialog& D) {
+        D.editor()->moveCursor(QTextCursor::End);
+        Type(D.editor(), QString(1200, 'x'));
         {
             DiskFullAfter Full(1000);
             D.close();

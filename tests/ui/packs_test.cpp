@@ -119,8 +119,8 @@ TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
     Form->MenuItem3Click(); // no record
     EXPECT_EQ(Asked->Messages, std::vector<QString>{"File contains no SAUCE Data."});
     QStringList Shown;
-    WhileDialogOpen([&](TForm2& D) {
-        Shown = D.Memo1->toPlainText().split('\n');
+    WhileDialogOpen([&](TextDialog& D) {
+        Shown = D.editor()->toPlainText().split('\n');
         D.close();
     });
     Choose(Form->filelist, "A.ANS");
@@ -139,10 +139,10 @@ TEST_F(PacksTest, AnEntrysTextIsShownReadOnlyAndNeverWritten) {
     Open("b.ans");
     QString Title;
     bool ReadOnly = false;
-    WhileDialogOpen([&](TForm2& D) {
+    WhileDialogOpen([&](TextDialog& D) {
         Title = D.windowTitle();
-        ReadOnly = D.Memo1->isReadOnly();
-        Type(D.Memo1, "typed");
+        ReadOnly = D.editor()->isReadOnly();
+        Type(D.editor(), "typed");
         D.close();
     });
     Form->PaintBox1DblClick();
@@ -150,7 +150,7 @@ TEST_F(PacksTest, AnEntrysTextIsShownReadOnlyAndNeverWritten) {
     EXPECT_TRUE(Title.contains("read-only")) << Title.toStdString();
     EXPECT_TRUE(Title.contains("pack"));
     EXPECT_TRUE(Asked->Questions.empty()); // no "Save changes?"
-    EXPECT_EQ(Form2->windowTitle(), TForm2::Caption);
+    EXPECT_EQ(Dialog().windowTitle(), TextDialog::Caption);
     EXPECT_EQ(FileText(Folder.Path("pack.zip")), Before);
 }
 

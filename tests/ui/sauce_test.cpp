@@ -131,12 +131,12 @@ protected:
     }
     QStringList Shown;
     void CaptureAndClose() {
-        WhileDialogOpen([this](TForm2& D) {
-            Shown = D.Memo1->toPlainText().split('\n');
-            EXPECT_TRUE(D.Memo1->isReadOnly());
+        WhileDialogOpen([this](TextDialog& D) {
+            Shown = D.editor()->toPlainText().split('\n');
+            EXPECT_TRUE(D.editor()->isReadOnly());
             EXPECT_EQ(D.size(), QSize(400, 200));
-            EXPECT_EQ(D.Memo1->palette().color(QPalette::Base), QColor(Qt::black));
-            QTest::keyClicks(D.Memo1, "typed");
+            EXPECT_EQ(D.editor()->palette().color(QPalette::Base), QColor(Qt::black));
+            QTest::keyClicks(D.editor(), "typed");
             D.close();
         });
     }
@@ -151,9 +151,9 @@ TEST_F(SauceMenuTest, FileListEntryShowsTheChosenFilesInformation) {
     EXPECT_EQ(Shown[0].toStdString(), Heading[0]);
     EXPECT_EQ(Shown[5], ">> Comments ");
     EXPECT_TRUE(Asked->Questions.empty());
-    EXPECT_FALSE(Form2->Memo1->isReadOnly());
-    EXPECT_TRUE(Form2->Memo1->toPlainText().isEmpty());
-    EXPECT_EQ(Form2->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_FALSE(Dialog().editor()->isReadOnly());
+    EXPECT_TRUE(Dialog().editor()->toPlainText().isEmpty());
+    EXPECT_EQ(Dialog().maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 TEST_F(SauceMenuTest, ViewEntryShowsTheArtOnView) {

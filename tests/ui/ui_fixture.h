@@ -5,8 +5,8 @@
 #include "../engine/engine_fixture.h"
 #include "prompts.h"
 #include "settingsfile.h"
+#include "textdialog.h"
 #include "unit1.h"
-#include "viewtext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,7 +62,6 @@ protected:
     TempFolder Folder;
     ScriptedPrompts* Asked = nullptr;
     std::unique_ptr<TForm1> Form;
-    std::unique_ptr<TForm2> Dialog;
     std::string StartFolder;
 
     void SetUp() override {
@@ -77,7 +76,6 @@ protected:
         CurrentDir.clear();
     }
     void TearDown() override {
-        Dialog.reset();
         Form.reset();
         SetPrompts(nullptr);
         SetSettingsFileLocation("");
@@ -86,10 +84,8 @@ protected:
 
     // The window created and started as the program does, with these command-line arguments.
     TForm1& Start(std::vector<std::string> Arguments = {}) {
-        Dialog.reset();
         Form = std::make_unique<TForm1>(std::move(Arguments));
         Form->FormCreate();
-        Dialog = std::make_unique<TForm2>(Form.get());
         return *Form;
     }
 
@@ -108,9 +104,10 @@ protected:
 
     // Acts on the dialog once it is open and running modally; then the caller's call returns when
     // the dialog has closed.
-    static void WhileDialogOpen(std::function<void(TForm2&)> Act) {
-        QTimer::singleShot(0, [Act] { Act(*Form2); });
+    void WhileDialogOpen(std::function<void(TextDialog&)> Act) {
+        QTimer::singleShot(0, [Act, &Shown = Dialog()] { Act(Shown); });
     }
+    TextDialog& Dialog() const { return *Form->Dialog; }
 
     // Types the text into the widget key by key, any characters (QTest only types ASCII).
     static void Type(QWidget* Target, const QString& Text) {

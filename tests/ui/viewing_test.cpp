@@ -128,7 +128,7 @@ TEST_F(ViewingTest, PressOnTheFrameOpensTheMenuOfWhatIsShown) {
 TEST_F(ViewingTest, DoubleClickBeforeAnyArtDoesNothing) {
     Form->PaintBox1DblClick();
     EXPECT_TRUE(Asked->Messages.empty());
-    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_FALSE(Dialog().isVisible());
 }
 
 // A file with every kind of line end, the end-of-file mark, and a SAUCE record holding zero bytes,
@@ -154,9 +154,9 @@ protected:
 
 TEST_F(EditArtTest, TypingAndDeletingThenSavingWritesTheSameBytes) {
     Asked->YesNoAnswers = {true};
-    WhileDialogOpen([](TForm2& D) {
-        QTest::keyClicks(D.Memo1, "z");
-        QTest::keyClick(D.Memo1, Qt::Key_Backspace);
+    WhileDialogOpen([](TextDialog& D) {
+        QTest::keyClicks(D.editor(), "z");
+        QTest::keyClick(D.editor(), Qt::Key_Backspace);
         D.close();
     });
     Form->PaintBox1DblClick();
@@ -166,9 +166,9 @@ TEST_F(EditArtTest, TypingAndDeletingThenSavingWritesTheSameBytes) {
 
 TEST_F(EditArtTest, TypedCharactersAreWrittenInTheCodePageAndTheViewShowsTheSave) {
     Asked->YesNoAnswers = {true};
-    WhileDialogOpen([](TForm2& D) {
-        D.Memo1->moveCursor(QTextCursor::Start);
-        Type(D.Memo1, "\u00E9A"); // é is byte 0x82
+    WhileDialogOpen([](TextDialog& D) {
+        D.editor()->moveCursor(QTextCursor::Start);
+        Type(D.editor(), "\u00E9A"); // é is byte 0x82
         D.close();
     });
     Form->PaintBox1DblClick();
@@ -182,8 +182,8 @@ TEST_F(EditArtTest, TypedCharactersAreWrittenInTheCodePageAndTheViewShowsTheSave
 TEST_F(EditArtTest, CharacterOutsideTheCodePageIsRefusedAndNothingWritten) {
     Asked->YesNoAnswers = {true, false};
     bool StayedOpen = false;
-    WhileDialogOpen([&](TForm2& D) {
-        Type(D.Memo1, "\u20AC");
+    WhileDialogOpen([&](TextDialog& D) {
+        Type(D.editor(), "\u20AC");
         D.close();
         StayedOpen = D.isVisible();
         D.close();

@@ -2,6 +2,7 @@
 #include "errorreport.h"
 #include "icons.h"
 #include "settingsfile.h"
+#include "textdialog.h"
 #include "unit1.h"
 
 #include <QKeyEvent>
@@ -72,6 +73,8 @@ TForm1::TForm1(std::vector<std::string> CommandLine) : Arguments(std::move(Comma
     layout()->activate();
     Splitter1->setSizes({LeftPaneWidth, DesignedSize.width() - LeftPaneWidth - SplitterWidth});
     Splitter2->setSizes({FolderListHeight, Splitter2->height() - FolderListHeight - SplitterWidth});
+    Dialog = new TextDialog(this);
+    Dialog->setTextFont(&ScrollBox1->font()); // the font the art is drawn in
 }
 
 TForm1::~TForm1() {

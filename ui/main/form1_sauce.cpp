@@ -2,8 +2,8 @@
 #include "paths.h"
 #include "prompts.h"
 #include "sauceinfo.h"
+#include "textdialog.h"
 #include "unit1.h"
-#include "viewtext.h"
 
 namespace {
 
@@ -46,5 +46,5 @@ void TForm1::ShowSauceLines(const std::optional<QStringList>& Lines) {
         Prompts().ShowMessage(this, "File contains no SAUCE Data.");
         return;
     }
-    Form2->ShowReadOnly(*Lines, InformationSize);
+    Dialog->showReadOnly(*Lines, InformationSize);
 }

@@ -5,9 +5,9 @@
 #include "paths.h"
 #include "prompts.h"
 #include "settingsfile.h"
+#include "textdialog.h"
 #include "textlines.h"
 #include "unit1.h"
-#include "viewtext.h"
 
 #include <algorithm>
 
@@ -95,7 +95,7 @@ void TForm1::BitBtn2Click() {
     const std::string Location = SettingsFileLocation();
     const UnconvertedText Read =
         DecodeUnconverted(QByteArray::fromStdString(ReadWholeFile(Location)));
-    Form2->EditFile(
+    Dialog->editFile(
         Location, Read.Text,
         [Read](const QString& Text) {
             return EncodeUnconverted(Text, Read.Latin1, Read.FinalLineEnd);

@@ -4,8 +4,8 @@
 #include "busycursor.h"
 #include "prompts.h"
 #include "settingsfile.h"
+#include "textdialog.h"
 #include "unit1.h"
-#include "viewtext.h"
 
 #include <QScrollBar>
 
@@ -95,12 +95,12 @@ void TForm1::PaintBox1DblClick() {
     if (CurrentEntry) {
         const QByteArray Bytes(reinterpret_cast<const char*>(CurrentEntry->data()),
                                qsizetype(CurrentEntry->size()));
-        Form2->ViewText(DecodeArtText(Bytes).Text,
-                        "the file is inside a pack, and Quillomarde does not change packs");
+        Dialog->viewText(DecodeArtText(Bytes).Text,
+                         "the file is inside a pack, and Quillomarde does not change packs");
         return;
     }
     const ArtText Read = DecodeArtText(QByteArray::fromStdString(ReadWholeFile(CurrentFile)));
-    Form2->EditFile(
+    Dialog->editFile(
         CurrentFile, Read.Text,
         [LineEnds = Read.LineEnds](const QString& Text) { return EncodeArtText(Text, LineEnds); },
         [this] { ShowAnsiFile(CurrentFile); });

@@ -37,6 +37,7 @@
 #include <vector>
 
 class QDragEnterEvent;
+class TextDialog;
 class QDropEvent;
 class QLabel;
 class QPushButton;
@@ -149,6 +150,9 @@ public:
     ThumbnailSource ThumbnailSourceOf(const QListWidgetItem* Row,
                                       const std::shared_ptr<const PackBrowser>& Pack) const;
     std::unique_ptr<Thumbnailer> Thumbnails;
+
+    // The text dialog, for SAUCE information and for editing the settings and the art's text.
+    TextDialog* Dialog = nullptr;
 
     // Packs: where the lists are inside one, and the bytes of the art on view when it came from
     // one (CurrentFile then names it as "/art/pack.zip › file.ans").

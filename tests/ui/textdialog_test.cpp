@@ -26,28 +26,28 @@ TEST_F(ViewTextTest, CloseAsksOnlyForAChangedEditableTextWithATarget) {
                                          {true, false, false, false},
                                          {true, true, true, false}}) {
         Asked->Questions.clear();
-        TextChanged = R.Changed;
-        EditFileName = R.HasTarget ? Settings : "";
-        Form2->Memo1->setReadOnly(R.ReadOnly);
-        EXPECT_TRUE(Form2->FormClose());
+        Dialog().setTextChanged(R.Changed);
+        Dialog().setSaveTarget(R.HasTarget ? Settings : "");
+        Dialog().editor()->setReadOnly(R.ReadOnly);
+        EXPECT_TRUE(Dialog().finishEditing());
         EXPECT_EQ(Asked->Questions, R.Asked ? std::vector<QString>{"Text Changed: Save changes?"}
                                             : std::vector<QString>{});
-        EXPECT_FALSE(TextChanged);
+        EXPECT_FALSE(Dialog().textChanged());
     }
 }
 
 TEST_F(ViewTextTest, YesWritesTheSettingsTextAndNoLeavesIt) {
     for (const bool Yes : {false, true}) {
         Asked->YesNoAnswers = {Yes};
-        WhileDialogOpen([](TForm2& D) {
-            D.Memo1->moveCursor(QTextCursor::End);
-            QTest::keyClicks(D.Memo1, "x");
+        WhileDialogOpen([](TextDialog& D) {
+            D.editor()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(D.editor(), "x");
             D.close();
         });
         Form->BitBtn2Click();
         EXPECT_EQ(FileText(Settings), Yes ? "[font]\nsize=12x\n" : "[font]\nsize=12\n");
-        EXPECT_FALSE(TextChanged);
-        EXPECT_EQ(EditFileName, Settings);
+        EXPECT_FALSE(Dialog().textChanged());
+        EXPECT_EQ(Dialog().saveTarget(), Settings);
     }
     EXPECT_EQ(Asked->Questions.size(), 2u);
 }
@@ -68,10 +68,10 @@ TEST_F(ViewTextTest, EveryUseOpensAtTheFirstLineAndColumn) {
              [this] { Form->MenuItem8Click(); }, [this] { Form->BitBtn2Click(); },
              [this] { Form->PaintBox1DblClick(); }}) {
         bool Checked = false;
-        WhileDialogOpen([&Checked](TForm2& D) {
-            EXPECT_EQ(D.Memo1->verticalScrollBar()->value(), 0);
-            EXPECT_EQ(D.Memo1->horizontalScrollBar()->value(), 0);
-            EXPECT_EQ(D.Memo1->textCursor().position(), 0);
+        WhileDialogOpen([&Checked](TextDialog& D) {
+            EXPECT_EQ(D.editor()->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(D.editor()->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(D.editor()->textCursor().position(), 0);
             Checked = true;
             D.close();
         });
@@ -81,7 +81,7 @@ TEST_F(ViewTextTest, EveryUseOpensAtTheFirstLineAndColumn) {
 }
 
 TEST_F(ViewTextTest, EscapeAtOnceStillAsks) {
-    WhileDialogOpen([](TForm2& D) { QTest::keyClick(D.Memo1, Qt::Key_Escape); });
+    WhileDialogOpen([](TextDialog& D) { QTest::keyClick(D.editor(), Qt::Key_Escape); });
     Form->BitBtn2Click();
     EXPECT_EQ(Asked->Questions.size(), 1u);
     EXPECT_EQ(FileText(Settings), "[font]\nsize=12\n");
@@ -93,11 +93,11 @@ TEST_F(ViewTextTest, FailedSaveKeepsTheDialogOpenAndAsksAgain) {
     SetSettingsFileLocation(Inside);
     Asked->YesNoAnswers = {true, false};
     bool StayedOpen = false;
-    WhileDialogOpen([&](TForm2& D) {
-        QTest::keyClicks(D.Memo1, "y");
+    WhileDialogOpen([&](TextDialog& D) {
+        QTest::keyClicks(D.editor(), "y");
         ASSERT_TRUE(QDir(QString::fromStdString(Folder.Path("conf"))).removeRecursively());
         D.close(); // Yes: the folder is gone, the write fails
-        StayedOpen = D.isVisible() && TextChanged;
+        StayedOpen = D.isVisible() && D.textChanged();
         D.close(); // No
     });
     Form->BitBtn2Click();
@@ -105,7 +105,7 @@ TEST_F(ViewTextTest, FailedSaveKeepsTheDialogOpenAndAsksAgain) {
     EXPECT_EQ(Asked->Questions.size(), 2u);
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Inside)));
-    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_FALSE(Dialog().isVisible());
 }
 
 TEST_F(ViewTextTest, MissingSettingsFileIsReportedAndTheDialogNotShown) {
@@ -119,11 +119,11 @@ TEST_F(ViewTextTest, SavedSettingsTakeEffectAtOnce) {
     Folder.Write("a.ans", "\033[44mA");
     Form->LoadFile(Folder.Path("a.ans"));
     Asked->YesNoAnswers = {true};
-    WhileDialogOpen([](TForm2& D) {
-        D.Memo1->setPlainText("[font]\nsize=9\nname=Px IBM VGA8\n[main]\nscroll_speed=50\n"
-                              "pallete=Blue\n[Blue]\n01=0,0,255\n[Red]\n");
-        D.Memo1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(D.Memo1, " ");
+    WhileDialogOpen([](TextDialog& D) {
+        D.editor()->setPlainText("[font]\nsize=9\nname=Px IBM VGA8\n[main]\nscroll_speed=50\n"
+                                 "pallete=Blue\n[Blue]\n01=0,0,255\n[Red]\n");
+        D.editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(D.editor(), " ");
         D.close();
     });
     Form->BitBtn2Click();
