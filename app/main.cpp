@@ -1,7 +1,7 @@
 // Program start: the title, the toolkit, the main window and its creation handler, the event loop.
 #include "application.h"
 #include "errorreport.h"
-#include "unit1.h"
+#include "mainwindow.h"
 
 #include <string>
 #include <vector>
@@ -11,9 +11,9 @@ int main(int argc, char* argv[]) {
     TApplication App(argc, argv);
     // The file names as the system gave them (the toolkit has taken its own options out).
     std::vector<std::string> Arguments(argv + 1, argv + argc);
-    TForm1 Window(Arguments);
+    MainWindow Window(Arguments);
     // An error while starting is reported like any other; start-up goes on as far as it got.
-    Guarded([&] { Window.FormCreate(); });
+    Guarded([&] { Window.start(); });
     Window.show();
     return TApplication::exec();
 }

@@ -1,5 +1,5 @@
 // Filling both lists for a folder of 20 000 files (and 200 sub-folders), as entering it does.
-#include "unit1.h"
+#include "mainwindow.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,13 +18,13 @@ void FillListsFor20000Files(benchmark::State& State) {
         std::ofstream(Folder + "piece" + std::to_string(I * 7919 % 20000) + Extensions[I % 8]);
     for (int I = 0; I < 200; ++I)
         QDir(Dir.path()).mkdir(QString("Folder %1").arg(I));
-    TForm1 Form;
+    MainWindow Form;
     for (auto _ : State) {
-        Form.FillDirList(Folder);
-        Form.FillFileList(Folder);
+        Form.fillFolderList(Folder);
+        Form.fillFileList(Folder);
     }
-    State.counters["files_listed"] = Form.filelist->count();
-    State.counters["folders_listed"] = Form.dirlist->count();
+    State.counters["files_listed"] = Form.fileList->count();
+    State.counters["folders_listed"] = Form.folderList->count();
 }
 BENCHMARK(FillListsFor20000Files)->Unit(benchmark::kMillisecond);
 

@@ -3,8 +3,8 @@
 // time until every row does again. Meanwhile a 10 ms timer keeps time: its largest gap between two
 // ticks is the longest the event loop was kept from running (the window stood still).
 // Usage: bench_thumbnailgrid FOLDER   (thumbnails go to $XDG_CACHE_HOME/thumbnails: empty it first)
+#include "mainwindow.h"
 #include "settingsfile.h"
-#include "unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,9 +37,9 @@ int FirstScreenRows(const QListWidget* List) {
 }
 
 // Turns the grid on and runs the event loop until every row has its thumbnail.
-Pass GridOn(TForm1& Form) {
+Pass GridOn(MainWindow& Form) {
     Pass P;
-    const int Count = Form.filelist->count();
+    const int Count = Form.fileList->count();
     const int DrawnBefore = Form.Thumbnails->DrawnCount();
     std::vector<bool> Done(size_t(Count), false);
     int Left = Count, FirstLeft = 0;
@@ -52,10 +52,10 @@ Pass GridOn(TForm1& Form) {
     Clock.start();
     SinceTick.start();
     Beat.start();
-    Form.ThumbnailsAction->trigger(); // the stand-ins and the requests, at once
-    P.FirstScreenRows = FirstLeft = FirstScreenRows(Form.filelist);
+    Form.thumbnailsAction->trigger(); // the stand-ins and the requests, at once
+    P.FirstScreenRows = FirstLeft = FirstScreenRows(Form.fileList);
     // From here on every change of a row's icon is its thumbnail arriving.
-    const auto Arrivals = QObject::connect(Form.filelist->model(), &QAbstractItemModel::dataChanged,
+    const auto Arrivals = QObject::connect(Form.fileList->model(), &QAbstractItemModel::dataChanged,
                                            [&](const QModelIndex& From, const QModelIndex& To) {
                                                for (int Row = From.row(); Row <= To.row(); ++Row) {
                                                    if (Done[size_t(Row)]) continue;
@@ -90,15 +90,16 @@ int main(int argc, char** argv) {
     QApplication App(argc, argv);
     if (::chdir(argv[1]) != 0) return 2;
     SetSettingsFileLocation(std::string(argv[1]) + "/no-settings.ini"); // the defaults
-    TForm1 Form;
-    Form.FormCreate();
+    MainWindow Form;
+    Form.start();
     Form.resize(1280, 800);
     Form.show();
-    Form.Splitter1->setSizes({660, 615}); // a left pane wide enough for a grid of several columns
+    Form.paneSplitter->setSizes(
+        {660, 615}); // a left pane wide enough for a grid of several columns
     QApplication::processEvents();
-    const int Count = Form.filelist->count();
+    const int Count = Form.fileList->count();
     Print("cold cache", GridOn(Form), Count);
-    Form.ThumbnailsAction->trigger(); // back to names
+    Form.thumbnailsAction->trigger(); // back to names
     QApplication::processEvents();
     Print("warm cache", GridOn(Form), Count);
     return 0;

@@ -3,8 +3,8 @@
 // the whole piece, after a palette change and after Apply (each of those also times reading the
 // file again, which they do); and the process's peak memory.
 // Usage: bench_viewerdrawing FILE SIZE
+#include "mainwindow.h"
 #include "settingsfile.h"
-#include "unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,17 +26,17 @@ double Milliseconds(const QElapsedTimer& Clock) {
 }
 
 // One step, then the view painted at once; its time in milliseconds.
-double Frame(TForm1& Form, const std::function<void()>& Step) {
+double Frame(MainWindow& Form, const std::function<void()>& Step) {
     QElapsedTimer Clock;
     Clock.start();
     Step();
-    Form.ScrollBox1->viewport()->repaint();
+    Form.viewFrame->viewport()->repaint();
     return Milliseconds(Clock);
 }
 
 // The longest of the frames that move the view by Pixels until the end or Count frames.
-double LongestScroll(TForm1& Form, int Pixels, int Count) {
-    QScrollBar* Bar = Form.ScrollBox1->verticalScrollBar();
+double LongestScroll(MainWindow& Form, int Pixels, int Count) {
+    QScrollBar* Bar = Form.viewFrame->verticalScrollBar();
     double Longest = 0;
     for (int I = 0; I < Count && Bar->value() < Bar->maximum(); ++I)
         Longest = std::max(Longest, Frame(Form, [&] { Bar->setValue(Bar->value() + Pixels); }));
@@ -62,23 +62,23 @@ int main(int argc, char** argv) {
     const int Fd = ::mkstemp(Settings);
     std::ofstream(Settings) << "[font]\nsize=" << argv[2] << "\nname=Px IBM VGA8\n";
     SetSettingsFileLocation(Settings);
-    TForm1 Form;
-    Form.FormCreate();
+    MainWindow Form;
+    Form.start();
     Form.show();
-    Form.setFixedSize(1920 + Form.Panel2->width() + 30, 1080 + Form.Panel1->height() + 30);
+    Form.setFixedSize(1920 + Form.leftPane->width() + 30, 1080 + Form.controlBar->height() + 30);
     QApplication::processEvents();
 
     QElapsedTimer Clock;
     Clock.start();
-    Form.LoadFile(argv[1]);
-    Form.ScrollBox1->viewport()->repaint();
+    Form.loadFile(argv[1]);
+    Form.viewFrame->viewport()->repaint();
     const double Open = Milliseconds(Clock);
-    const QSize View = Form.ScrollBox1->viewport()->size();
+    const QSize View = Form.viewFrame->viewport()->size();
     const double Scrolling = LongestScroll(Form, 2, 600);
     const double Paging = LongestScroll(Form, View.height(), 1 << 30);
-    Form.ScrollBox1->verticalScrollBar()->setValue(0);
-    const double Palette = Frame(Form, [&] { Form.MenuItem6Click(Form.MenuItem6); });
-    const double Apply = Frame(Form, [&] { Form.SpinEdit1EditingDone(); });
+    Form.viewFrame->verticalScrollBar()->setValue(0);
+    const double Palette = Frame(Form, [&] { Form.choosePalette(Form.defaultPaletteAction); });
+    const double Apply = Frame(Form, [&] { Form.applySize(); });
 
     std::printf("view %dx%d, drawing %dx%d at size %s\n", View.width(), View.height(),
                 Form.AnsiBox->DrawingSize().width(), Form.AnsiBox->DrawingSize().height(), argv[2]);

@@ -30,11 +30,11 @@ TEST_F(BrowserTest, ListsFoldersAndMatchingFiles) {
     ASSERT_EQ(::symlink(Folder.Path("gone").c_str(), Folder.Path("dangling.ans").c_str()), 0);
     ASSERT_EQ(::symlink(Folder.Path("gone").c_str(), Folder.Path("danglingdir").c_str()), 0);
     ASSERT_EQ(::symlink(Folder.Path("loop.ans").c_str(), Folder.Path("loop.ans").c_str()), 0);
-    TForm1& F = Start();
-    QStringList Dirs = Rows(F.dirlist);
+    MainWindow& F = Start();
+    QStringList Dirs = Rows(F.folderList);
     EXPECT_EQ(QSet<QString>(Dirs.begin(), Dirs.end()),
               (QSet<QString>{"..", "sub", "..x", "pic.png", "(old)", "linked"}));
-    QStringList Files = Rows(F.filelist);
+    QStringList Files = Rows(F.fileList);
     EXPECT_EQ(QSet<QString>(Files.begin(), Files.end()),
               (QSet<QString>{"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt",
                              "f.png", "g.jpg", "h.nfo", "i.jpeg", "k.GIF", "l.bmp", "m.tiff",
@@ -56,45 +56,45 @@ TEST(FolderListing, MaskMatchesIgnoringCase) {
 
 TEST_F(BrowserTest, EnteringFoldersAndGoingUp) {
     Make("sub/inner");
-    TForm1& F = Start();
-    Choose(F.dirlist, "sub");
-    F.dirlistDblClick();
+    MainWindow& F = Start();
+    Choose(F.folderList, "sub");
+    F.enterChosenFolder();
     EXPECT_EQ(CurrentDir, Folder.Path("sub"));
     EXPECT_EQ(Here(), Folder.Path("sub"));
-    EXPECT_EQ(F.StatusPanel1->text().toStdString(), CurrentDir);
-    EXPECT_EQ(Rows(F.dirlist), (QStringList{"..", "inner"}));
-    Choose(F.dirlist, "..");
-    QTest::keyClick(F.dirlist, Qt::Key_Return);
+    EXPECT_EQ(F.folderLabel->text().toStdString(), CurrentDir);
+    EXPECT_EQ(Rows(F.folderList), (QStringList{"..", "inner"}));
+    Choose(F.folderList, "..");
+    QTest::keyClick(F.folderList, Qt::Key_Return);
     EXPECT_EQ(CurrentDir, Folder.Path("").substr(0, Folder.Path("").size() - 1));
-    EXPECT_EQ(F.dirlist->currentItem(), nullptr);
+    EXPECT_EQ(F.folderList->currentItem(), nullptr);
 }
 
 TEST_F(BrowserTest, RootsParentIsTheRoot) {
     ASSERT_EQ(::chdir("/"), 0);
-    TForm1& F = Start();
-    Choose(F.dirlist, "..");
-    F.dirlistDblClick();
+    MainWindow& F = Start();
+    Choose(F.folderList, "..");
+    F.enterChosenFolder();
     EXPECT_EQ(CurrentDir, "/");
 }
 
 TEST_F(BrowserTest, FolderThatCannotBeEnteredKeepsTheListsWhereTheyWere) {
     Make("closed");
-    TForm1& F = Start();
-    Choose(F.dirlist, "closed");
+    MainWindow& F = Start();
+    Choose(F.folderList, "closed");
     ASSERT_TRUE(QDir(QString::fromStdString(Folder.Path("closed"))).removeRecursively());
-    F.dirlistDblClick();
+    F.enterChosenFolder();
     EXPECT_EQ(Here(), Folder.Path("").substr(0, Folder.Path("").size() - 1));
     EXPECT_TRUE(Asked->Messages.empty());
 }
 
 TEST_F(BrowserTest, EnterInTheFileListOpensTheChosenFileOnly) {
     Folder.Write("a.ans", "A");
-    TForm1& F = Start();
-    F.filelist->setCurrentItem(nullptr);
-    F.filelistKeyPress('\r');
+    MainWindow& F = Start();
+    F.fileList->setCurrentItem(nullptr);
+    F.fileListKeyPress('\r');
     EXPECT_EQ(CurrentFile, "");
-    Choose(F.filelist, "a.ans");
-    QTest::keyClick(F.filelist, Qt::Key_Enter);
+    Choose(F.fileList, "a.ans");
+    QTest::keyClick(F.fileList, Qt::Key_Enter);
     EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
 }
 
@@ -102,11 +102,11 @@ TEST_F(BrowserTest, UnreadableFileIsReportedWithItsReason) {
     const std::string Name = Folder.Write("secret.ans", "x");
     ASSERT_EQ(::chmod(Name.c_str(), 0), 0);
     ASSERT_EQ(::chmod(Folder.Path("").c_str(), 0755), 0);
-    TForm1& F = Start();
-    Choose(F.filelist, "secret.ans");
+    MainWindow& F = Start();
+    Choose(F.fileList, "secret.ans");
     {
         WithoutReadRights Guard;
-        QTest::keyClick(F.filelist, Qt::Key_Return);
+        QTest::keyClick(F.fileList, Qt::Key_Return);
     }
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Name)));

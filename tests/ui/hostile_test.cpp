@@ -63,16 +63,16 @@ protected:
     void SetUp() override {
         FormTest::SetUp();
         Start();
-        Form->LoadFile(Folder.Write("shown.ans", "art"));
+        Form->loadFile(Folder.Write("shown.ans", "art"));
     }
     // Opens the file from the list; true when it showed, false when a message said why not.
     bool Opens(const std::string& Name, const QByteArray& Bytes) {
         const std::string Path = Folder.Write(Name, Bytes.toStdString());
         Asked->Messages.clear();
-        Guarded([&] { Form->LoadFile(Path); });
+        Guarded([&] { Form->loadFile(Path); });
         if (Asked->Messages.empty()) return true;
         EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Path))) << Name;
-        EXPECT_FALSE(Form->PaintBox1->isHidden()) << Name << ": the view changed";
+        EXPECT_FALSE(Form->drawingSurface->isHidden()) << Name << ": the view changed";
         return false;
     }
 };
@@ -91,8 +91,8 @@ TEST_F(PictureTest, EveryFormatOpensWholeAndIsRefusedCutOrCorrupt) {
     for (const Row& R : Rows) {
         const std::string Ext = R.Extension;
         EXPECT_TRUE(Opens("whole." + Ext, R.Whole)) << Ext;
-        EXPECT_FALSE(Form->Image1->isHidden()) << Ext;
-        Form->LoadFile(Folder.Path("shown.ans"));
+        EXPECT_FALSE(Form->pictureBox->isHidden()) << Ext;
+        Form->loadFile(Folder.Path("shown.ans"));
         EXPECT_FALSE(Opens("cut." + Ext, R.Whole.left(R.Whole.size() / 2))) << Ext;
         EXPECT_FALSE(Opens("corrupt." + Ext, "this is not a picture at all")) << Ext;
     }
@@ -107,19 +107,19 @@ TEST_F(PictureTest, DecompressionBombIsRefusedBeforeDecoding) {
 TEST_F(FormTest, FileThatVanishedAfterListingIsReportedAndTheListsFilledAgain) {
     Folder.Write("gone.ans", "x");
     Folder.Write("sauce.ans", "x");
-    TForm1& F = Start();
+    MainWindow& F = Start();
     for (const char* Name : {"gone.ans", "sauce.ans"}) {
         Asked->Messages.clear();
-        Choose(F.filelist, Name);
+        Choose(F.fileList, Name);
         ASSERT_EQ(::unlink(Folder.Path(Name).c_str()), 0);
         if (std::string(Name) == "gone.ans")
-            QTest::keyClick(F.filelist, Qt::Key_Return);
+            QTest::keyClick(F.fileList, Qt::Key_Return);
         else
-            F.MenuItem8Click(); // "SAUCE Data" of the chosen row
+            F.showListedSauce(); // "SAUCE Data" of the chosen row
         EXPECT_EQ(CurrentFile, "");
         ASSERT_EQ(Asked->Messages.size(), 1u);
         EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Folder.Path(Name))));
-        EXPECT_TRUE(F.filelist->findItems(Name, Qt::MatchExactly).isEmpty());
+        EXPECT_TRUE(F.fileList->findItems(Name, Qt::MatchExactly).isEmpty());
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(FullDiskTest, SettingsDialogSaveKeepsTheOldFile) {
         StayedOpen = D.isVisible();
         D.close();
     });
-    Form->BitBtn2Click();
+    Form->editSettings();
     EXPECT_TRUE(StayedOpen);
     EXPECT_EQ(FileText(Folder.Path("settings.ini")), Old);
     EXPECT_EQ(Asked->Messages.size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(FullDiskTest, SettingsDialogSaveKeepsTheOldFile) {
 
 TEST_F(FullDiskTest, SettingsAtCloseKeepTheOldFile) {
     Folder.Write("settings.ini", Old + "[Big]\n" + std::string(5000, ';') + "\n");
-    Form->SpinEdit1->setValue(20);
+    Form->sizeField->setValue(20);
     {
         DiskFullAfter Full(1000);
         Form->close();
@@ -187,12 +187,12 @@ TEST_F(FullDiskTest, SettingsAtCloseKeepTheOldFile) {
 }
 
 TEST_F(FullDiskTest, PngExportKeepsTheOldFile) {
-    Form->LoadFile(Folder.Write("a.ans", std::string(2000, '\xB1')));
+    Form->loadFile(Folder.Write("a.ans", std::string(2000, '\xB1')));
     const std::string Png = Folder.Write("keep.png", "old picture");
     Asked->FileAnswers = {QString::fromStdString(Png)};
     {
         DiskFullAfter Full(300);
-        Guarded([this] { Form->MenuItem2Click(); });
+        Guarded([this] { Form->savePng(); });
     }
     EXPECT_EQ(FileText(Png), "old picture");
     ASSERT_EQ(Asked->Messages.size(), 1u);
@@ -211,18 +211,18 @@ TEST_F(FormTest, TheTallestArtInTheLargestSizeIsShown) {
     for (int Row = 0; Row < 5000; ++Row)
         Tall += "\033[1;3" + std::to_string(Row % 8) + "m" + std::string(160, '\xDB');
     const std::string Name = Folder.Write("tall.ans", ArtWithSauce(Tall, {.TInfo1 = 160}));
-    TForm1& F = Start();
-    Guarded([&] { F.LoadFile(Name); });
+    MainWindow& F = Start();
+    Guarded([&] { F.loadFile(Name); });
     EXPECT_TRUE(Asked->Messages.empty());
     EXPECT_EQ(CurrentFile, Name);
     EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 67, 5001 * 133));
-    EXPECT_EQ(F.PaintBox1->size(), F.AnsiBox->DrawingSize());
+    EXPECT_EQ(F.drawingSurface->size(), F.AnsiBox->DrawingSize());
     const QRect Bottom(300, 5000 * 133 - 200, 400, 300); // across tiles
-    EXPECT_EQ(F.PaintBox1->grab(Bottom).toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(F.drawingSurface->grab(Bottom).toImage().convertToFormat(QImage::Format_RGB32),
               F.AnsiBox->DrawArea(Bottom));
     EXPECT_GT(F.Tiles.Count(), 0u);
-    F.SpinEdit1->setValue(6);
-    Guarded([&] { F.SpinEdit1EditingDone(); });
+    F.sizeField->setValue(6);
+    Guarded([&] { F.applySize(); });
     EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 4, 5001 * 8));
 }
 

@@ -27,7 +27,7 @@ protected:
         QApplication::processEvents();
     }
     std::string Shown() const {
-        return Form->Image1->isHidden() ? FileNamePart(CurrentFile) : std::string("picture");
+        return Form->pictureBox->isHidden() ? FileNamePart(CurrentFile) : std::string("picture");
     }
     static std::string FileNamePart(const std::string& Name) {
         return Name.substr(Name.rfind('/') + 1);
@@ -35,33 +35,34 @@ protected:
 };
 
 TEST_F(KeyboardTest, ShortcutsWorkWithTheFocusInTheLists) {
-    Form->LoadFile(Folder.Path("b.ans"));
-    Form->dirlist->setFocus();
-    Press(Form->dirlist, QKeySequence("Ctrl+O"));
-    Press(Form->dirlist, QKeySequence("Ctrl+S"));
+    Form->loadFile(Folder.Path("b.ans"));
+    Form->folderList->setFocus();
+    Press(Form->folderList, QKeySequence("Ctrl+O"));
+    Press(Form->folderList, QKeySequence("Ctrl+S"));
     ASSERT_EQ(Asked->FileRequests.size(), 2u);
     EXPECT_EQ(Asked->FileRequests[0].DefaultSuffix, "ans");
     EXPECT_EQ(Asked->FileRequests[1].DefaultSuffix, "png");
-    Press(Form->filelist, QKeySequence(Qt::Key_F1)); // the start screen: 80 × 11 cells
+    Press(Form->fileList, QKeySequence(Qt::Key_F1)); // the start screen: 80 × 11 cells
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 8, 11 * 16));
-    Press(Form->dirlist, QKeySequence(Qt::Key_F11));
+    Press(Form->folderList, QKeySequence(Qt::Key_F11));
     EXPECT_TRUE(Form->isFullScreen());
-    Press(Form->dirlist, QKeySequence(Qt::Key_F11));
+    Press(Form->folderList, QKeySequence(Qt::Key_F11));
     EXPECT_FALSE(Form->isFullScreen());
-    Form->SpinEdit1->setValue(13);
-    Press(Form->dirlist, QKeySequence("Ctrl+Q")); // closes as the close button does
+    Form->sizeField->setValue(13);
+    Press(Form->folderList, QKeySequence("Ctrl+Q")); // closes as the close button does
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(FileText(Folder.Path("settings.ini")), "[font]\nsize=13\nname=Px IBM VGA8\n");
 }
 
 TEST_F(KeyboardTest, ScrollingKeysOnTheView) {
-    Form->LoadFile(Folder.Path("a.ans"));
+    Form->loadFile(Folder.Path("a.ans"));
     Form->resize(Form->width(), 600);
     QApplication::processEvents();
-    QScrollBar* Bar = Form->ScrollBox1->verticalScrollBar();
+    QScrollBar* Bar = Form->viewFrame->verticalScrollBar();
     ASSERT_GT(Bar->maximum(), Bar->pageStep());
-    QTest::mouseClick(Form->PaintBox1, Qt::LeftButton, {}, QPoint(5, 5)); // the view takes the keys
-    EXPECT_TRUE(Form->ScrollBox1->hasFocus());
+    QTest::mouseClick(Form->drawingSurface, Qt::LeftButton, {},
+                      QPoint(5, 5)); // the view takes the keys
+    EXPECT_TRUE(Form->viewFrame->hasFocus());
     const struct {
         QKeySequence Keys;
         int Value;
@@ -73,24 +74,24 @@ TEST_F(KeyboardTest, ScrollingKeysOnTheView) {
                 {QKeySequence(Qt::Key_PageDown), Bar->singleStep() + Bar->pageStep()},
                 {QKeySequence(Qt::Key_Up), Bar->pageStep()}};
     for (const auto& Row : Rows) {
-        Press(Form->ScrollBox1, Row.Keys);
+        Press(Form->viewFrame, Row.Keys);
         EXPECT_EQ(Bar->value(), Row.Value) << Row.Keys.toString().toStdString();
     }
 }
 
 TEST_F(KeyboardTest, NextAndPreviousFileFromTheView) {
-    Choose(Form->filelist, "a.ans");
-    Form->filelistDblClick();
-    Form->ScrollBox1->setFocus();
+    Choose(Form->fileList, "a.ans");
+    Form->openChosenFile();
+    Form->viewFrame->setFocus();
     std::vector<std::string> Seen;
     for (const char* Keys : {"N", "N", "N", "N", "P", "Alt+Left", "Alt+Right", "P", "P", "P"}) {
-        Press(Form->ScrollBox1, QKeySequence(Keys));
+        Press(Form->viewFrame, QKeySequence(Keys));
         Seen.push_back(Shown());
     }
     EXPECT_EQ(Seen, (std::vector<std::string>{"b.ans", "picture", "d.nfo", "d.nfo", "picture",
                                               "b.ans", "picture", "b.ans", "a.ans", "a.ans"}));
-    Form->dirlist->setFocus(); // N in a list is the list's own key
-    Press(Form->dirlist, QKeySequence("N"));
+    Form->folderList->setFocus(); // N in a list is the list's own key
+    Press(Form->folderList, QKeySequence("N"));
     EXPECT_EQ(Shown(), "a.ans");
 }
 
@@ -98,8 +99,8 @@ TEST_F(KeyboardTest, NextGoesOnFromTheCommandLineFile) {
     Start({"a.ans"}).show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Form->ScrollBox1->setFocus();
-    Press(Form->ScrollBox1, QKeySequence("N"));
+    Form->viewFrame->setFocus();
+    Press(Form->viewFrame, QKeySequence("N"));
     EXPECT_EQ(Shown(), "b.ans");
 }
 
@@ -125,18 +126,18 @@ TEST_F(DropTest, AFileOpensWithItsFolderInTheLists) {
     Folder.Write("pack/y.asc", "y");
     Drop({Local("pack/x.asc"), Local("b.ans")}); // of several, the first
     EXPECT_EQ(CurrentFile, Folder.Path("pack/x.asc"));
-    EXPECT_EQ(Rows(Form->filelist), (QStringList{"x.asc", "y.asc"}));
-    Press(Form->ScrollBox1, QKeySequence("N")); // and N goes on from it
+    EXPECT_EQ(Rows(Form->fileList), (QStringList{"x.asc", "y.asc"}));
+    Press(Form->viewFrame, QKeySequence("N")); // and N goes on from it
     EXPECT_EQ(CurrentFile, Folder.Path("pack/y.asc"));
     Drop({Local("c.png")});
-    EXPECT_FALSE(Form->Image1->isHidden());
+    EXPECT_FALSE(Form->pictureBox->isHidden());
 }
 
 TEST_F(DropTest, AFolderIsShownInTheListsAndOtherDropsAreIgnored) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder.Path("pack/inner"))));
     Drop({Local("pack")});
     EXPECT_EQ(CurrentDir, Folder.Path("pack"));
-    EXPECT_EQ(Rows(Form->dirlist), (QStringList{"..", "inner"}));
+    EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "inner"}));
     Drop({QUrl("https://example.org/art.ans")});
     EXPECT_EQ(CurrentDir, Folder.Path("pack"));
     Drop({Local("vanished.ans")});

@@ -40,7 +40,7 @@ TEST_F(OpeningTest, FileListOpensByExtension) {
         Asked->Messages.clear();
         const QString Title = Form->windowTitle();
         const std::string Name = Art(R.Name);
-        Form->LoadFile(Name);
+        Form->loadFile(Name);
         EXPECT_EQ(CurrentFile, R.Art ? Name : "") << R.Name;
         if (R.Art) {
             EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - " + R.Name);
@@ -52,28 +52,28 @@ TEST_F(OpeningTest, FileListOpensByExtension) {
         }
     }
     for (const char* Picture : {"photo.png", "photo.jfif", "photo.JPE"}) {
-        Form->LoadFile(Folder.Path(Picture));
-        EXPECT_FALSE(Form->Image1->isHidden()) << Picture;
-        EXPECT_TRUE(Form->PaintBox1->isHidden());
-        EXPECT_EQ(Form->Image1->Picture().size(), QSize(50, 40));
-        Form->LoadFile(Art("back.ans"));
-        EXPECT_TRUE(Form->Image1->isHidden());
-        EXPECT_FALSE(Form->PaintBox1->isHidden());
+        Form->loadFile(Folder.Path(Picture));
+        EXPECT_FALSE(Form->pictureBox->isHidden()) << Picture;
+        EXPECT_TRUE(Form->drawingSurface->isHidden());
+        EXPECT_EQ(Form->pictureBox->Picture().size(), QSize(50, 40));
+        Form->loadFile(Art("back.ans"));
+        EXPECT_TRUE(Form->pictureBox->isHidden());
+        EXPECT_FALSE(Form->drawingSurface->isHidden());
     }
 }
 
 TEST_F(OpeningTest, ArtFromTheListSetsFolderFileAndFitsTheWindow) {
     QDir(QString::fromStdString(Folder.Path(""))).mkdir("deep");
     const std::string Name = Folder.Write("deep/a.ans", std::string(100, 'x'));
-    Form->Timer->start();
-    Form->LoadFile(Name);
-    EXPECT_FALSE(Form->Timer->isActive());
+    Form->scrollTimer->start();
+    Form->loadFile(Name);
+    EXPECT_FALSE(Form->scrollTimer->isActive());
     EXPECT_EQ(CurrentDir, Folder.Path("deep/"));
     EXPECT_EQ(CurrentFile, Name);
     const QSize Bitmap(640, 3 * 16);
-    EXPECT_EQ(Form->PaintBox1->size(), Bitmap);
+    EXPECT_EQ(Form->drawingSurface->size(), Bitmap);
     const QSize Screen = Form->screen()->geometry().size();
-    const int Wide = Bitmap.width() + Form->Panel2->width() + 20;
+    const int Wide = Bitmap.width() + Form->leftPane->width() + 20;
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     EXPECT_EQ(Form->height(), 600);
 }
@@ -82,17 +82,17 @@ TEST_F(OpeningTest, RefusedArtIsReportedAndLeavesNothingToActOn) {
     const std::string Good = Folder.Write("good.ans", ArtWithSauce("x"));
     const std::string Refused = Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
     for (const bool FromTheList : {true, false}) {
-        Form->LoadFile(Good);
+        Form->loadFile(Good);
         Asked->Messages.clear();
         if (FromTheList) {
-            Form->LoadFile(Refused);
+            Form->loadFile(Refused);
         } else {
             Asked->FileAnswers = {QString::fromStdString(Refused)};
-            Form->MenuItem1Click();
+            Form->openFile();
         }
-        EXPECT_EQ(Asked->Messages, std::vector<QString>{TForm1::UnsupportedFormat});
+        EXPECT_EQ(Asked->Messages, std::vector<QString>{MainWindow::UnsupportedFormat});
         EXPECT_EQ(CurrentFile, "");
-        Form->MenuItem3Click(); // "Show SAUCE Info" on the empty view: nothing, not the last file
+        Form->showSauceInfo(); // "Show SAUCE Info" on the empty view: nothing, not the last file
         EXPECT_EQ(Asked->Messages.size(), 1u);
     }
 }
@@ -102,48 +102,48 @@ TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
     Asked->FileAnswers = {QString::fromStdString(Folder.Write("readme.txt", "x")),
                           QString::fromStdString(Art("a.ans")),
                           QString::fromStdString(Folder.Path("photo.png")), std::nullopt};
-    Form->MenuItem1Click();
+    Form->openFile();
     EXPECT_EQ(CurrentFile, "");
     ASSERT_EQ(Asked->Messages.size(), 1u); // a kind "Open File" does not open is named
     EXPECT_TRUE(Asked->Messages[0].contains("readme.txt"));
     EXPECT_TRUE(Asked->Messages[0].contains(".TXT"));
-    Form->MenuItem1Click();
+    Form->openFile();
     EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
     EXPECT_EQ(CurrentDir, Before);
     EXPECT_EQ(Form->windowTitle(), "Quillomarde");
     const QSize Screen = Form->screen()->geometry().size();
-    const int Wide = 640 + Form->Panel2->width() + 30; // the left pane is counted
+    const int Wide = 640 + Form->leftPane->width() + 30; // the left pane is counted
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
-    Form->MenuItem1Click();
-    EXPECT_FALSE(Form->Image1->isHidden());
-    Form->MenuItem1Click(); // cancelled
-    EXPECT_FALSE(Form->Image1->isHidden());
+    Form->openFile();
+    EXPECT_FALSE(Form->pictureBox->isHidden());
+    Form->openFile(); // cancelled
+    EXPECT_FALSE(Form->pictureBox->isHidden());
     EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
 }
 
 TEST_F(OpeningTest, UnreadablePictureIsReportedAndChangesNothing) {
-    Form->LoadFile(Art("shown.ans"));
+    Form->loadFile(Art("shown.ans"));
     const std::string Broken = Folder.Write("broken.png", "\x89PNG\r\n\x1A\n truncated");
     Asked->FileAnswers = {QString::fromStdString(Broken)};
-    Guarded([this] { Form->MenuItem1Click(); });
-    Guarded([this, Broken] { Form->LoadFile(Broken); });
+    Guarded([this] { Form->openFile(); });
+    Guarded([this, Broken] { Form->loadFile(Broken); });
     ASSERT_EQ(Asked->Messages.size(), 2u);
     EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Broken)));
     EXPECT_EQ(Form->windowTitle(), "Quillomarde - shown.ans"); // the caption names what is shown
-    EXPECT_FALSE(Form->PaintBox1->isHidden());
-    EXPECT_TRUE(Form->Image1->isHidden());
-    EXPECT_EQ(Form->Image1->Picture().size(), QSize(256, 256));
+    EXPECT_FALSE(Form->drawingSurface->isHidden());
+    EXPECT_TRUE(Form->pictureBox->isHidden());
+    EXPECT_EQ(Form->pictureBox->Picture().size(), QSize(256, 256));
 }
 
 TEST_F(OpeningTest, PaletteEntryRedrawsTheCurrentFile) {
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n[Blue]\n01=0,0,255\n");
     Start();
-    Form->LoadFile(Art("a.ans"));
-    QAction* Blue = Form->PopupMenu1->actions().back();
+    Form->loadFile(Art("a.ans"));
+    QAction* Blue = Form->viewMenu->actions().back();
     ASSERT_EQ(Blue->text(), "Blue");
     Blue->trigger();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 255));
-    Form->MenuItem6->trigger();
+    Form->defaultPaletteAction->trigger();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 173));
 }
 

@@ -46,12 +46,12 @@ protected:
     }
 
     void Enter(const QString& Row) {
-        Choose(Form->dirlist, Row);
-        Form->dirlistDblClick();
+        Choose(Form->folderList, Row);
+        Form->enterChosenFolder();
     }
     void Open(const QString& Row) {
-        Choose(Form->filelist, Row);
-        Form->filelistDblClick();
+        Choose(Form->fileList, Row);
+        Form->openChosenFile();
     }
     std::string InPack(const std::string& Rest) {
         return Folder.Path("pack.zip") + " \u203A " + Rest;
@@ -59,38 +59,38 @@ protected:
 };
 
 TEST_F(PacksTest, PacksAreMarkedFoldersEnteredAndLeftLikeFolders) {
-    const QListWidgetItem* Pack = Form->dirlist->findItems("pack.zip", Qt::MatchExactly).front();
+    const QListWidgetItem* Pack = Form->folderList->findItems("pack.zip", Qt::MatchExactly).front();
     EXPECT_FALSE(Pack->icon().isNull());
-    EXPECT_TRUE(Form->dirlist->findItems("..", Qt::MatchExactly).front()->icon().isNull());
-    EXPECT_EQ(Rows(Form->filelist), QStringList{"plain.ans"});
+    EXPECT_TRUE(Form->folderList->findItems("..", Qt::MatchExactly).front()->icon().isNull());
+    EXPECT_EQ(Rows(Form->fileList), QStringList{"plain.ans"});
 
     Enter("pack.zip");
-    EXPECT_EQ(Rows(Form->dirlist), (QStringList{"..", "empty", "group", "inner.zip"}));
-    EXPECT_EQ(Rows(Form->filelist), QStringList{"FILE_ID.DIZ"});
-    EXPECT_EQ(Form->StatusPanel1->text().toStdString(), Folder.Path("pack.zip"));
+    EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "empty", "group", "inner.zip"}));
+    EXPECT_EQ(Rows(Form->fileList), QStringList{"FILE_ID.DIZ"});
+    EXPECT_EQ(Form->folderLabel->text().toStdString(), Folder.Path("pack.zip"));
     Enter("group"); // the file list's kinds and order
-    EXPECT_EQ(Rows(Form->dirlist), QStringList{".."});
-    EXPECT_EQ(Rows(Form->filelist), (QStringList{"A.ANS", "b.ans", "pic.png"}));
-    EXPECT_EQ(Form->StatusPanel1->text().toStdString(), InPack("group/"));
+    EXPECT_EQ(Rows(Form->folderList), QStringList{".."});
+    EXPECT_EQ(Rows(Form->fileList), (QStringList{"A.ANS", "b.ans", "pic.png"}));
+    EXPECT_EQ(Form->folderLabel->text().toStdString(), InPack("group/"));
     Enter("..");
     Enter("inner.zip"); // a pack inside the pack
-    EXPECT_EQ(Rows(Form->filelist), QStringList{"deep.ans"});
+    EXPECT_EQ(Rows(Form->fileList), QStringList{"deep.ans"});
     Open("deep.ans");
     EXPECT_EQ(CurrentFile, InPack("inner.zip \u203A deep.ans"));
     EXPECT_EQ(Form->windowTitle().toStdString(),
               "Quillomarde - pack.zip \u203A inner.zip \u203A deep.ans");
     Enter("..");
-    EXPECT_EQ(Rows(Form->dirlist), (QStringList{"..", "empty", "group", "inner.zip"}));
+    EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "empty", "group", "inner.zip"}));
     Enter("..");
     EXPECT_EQ(CurrentDir, Here());
-    EXPECT_EQ(Rows(Form->filelist), QStringList{"plain.ans"});
-    EXPECT_EQ(Form->StatusPanel1->text().toStdString(), Here());
+    EXPECT_EQ(Rows(Form->fileList), QStringList{"plain.ans"});
+    EXPECT_EQ(Form->folderLabel->text().toStdString(), Here());
     EXPECT_TRUE(Asked->Messages.empty());
 }
 
 // The same bytes from a pack and from disk give the same drawing, SAUCE data and PNG.
 TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
-    Form->LoadFile(Folder.Path("plain.ans"));
+    Form->loadFile(Folder.Path("plain.ans"));
     const QImage FromDisk = Form->AnsiBox->WholeDrawing().copy();
     const std::string Listed = CurrentDir;
     Enter("pack.zip");
@@ -100,35 +100,35 @@ TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
     EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - pack.zip \u203A group/b.ans");
     EXPECT_EQ(Form->AnsiBox->WholeDrawing(), FromDisk);
     EXPECT_EQ(CurrentDir, Listed); // the lists stay in the pack
-    EXPECT_EQ(Rows(Form->filelist), (QStringList{"A.ANS", "b.ans", "pic.png"}));
+    EXPECT_EQ(Rows(Form->fileList), (QStringList{"A.ANS", "b.ans", "pic.png"}));
 
-    Form->SpinEdit1->setValue(20); // redraws come from the entry too
-    Form->SpinEdit1EditingDone();
+    Form->sizeField->setValue(20); // redraws come from the entry too
+    Form->applySize();
     EXPECT_EQ(CurrentFile, InPack("group/b.ans"));
     EXPECT_GT(Form->AnsiBox->WholeDrawing().width(), FromDisk.width());
-    Form->SpinEdit1->setValue(12);
-    Form->SpinEdit1EditingDone();
+    Form->sizeField->setValue(12);
+    Form->applySize();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing(), FromDisk);
 
     Asked->FileAnswers.push_back(QString::fromStdString(Folder.Path("out.png")));
-    Form->MenuItem2Click();
+    Form->savePng();
     EXPECT_EQ(
         QImage(QString::fromStdString(Folder.Path("out.png"))).convertToFormat(FromDisk.format()),
         FromDisk);
 
-    Form->MenuItem3Click(); // no record
+    Form->showSauceInfo(); // no record
     EXPECT_EQ(Asked->Messages, std::vector<QString>{"File contains no SAUCE Data."});
     QStringList Shown;
     WhileDialogOpen([&](TextDialog& D) {
         Shown = D.editor()->toPlainText().split('\n');
         D.close();
     });
-    Choose(Form->filelist, "A.ANS");
-    Form->MenuItem8Click(); // from the file list
+    Choose(Form->fileList, "A.ANS");
+    Form->showListedSauce(); // from the file list
     EXPECT_EQ(Shown.size(), 4);
     Open("pic.png");
-    EXPECT_FALSE(Form->Image1->isHidden());
-    EXPECT_EQ(Form->Image1->Picture().size(), QSize(30, 20));
+    EXPECT_FALSE(Form->pictureBox->isHidden());
+    EXPECT_EQ(Form->pictureBox->Picture().size(), QSize(30, 20));
     EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - pack.zip \u203A group/pic.png");
 }
 
@@ -145,7 +145,7 @@ TEST_F(PacksTest, AnEntrysTextIsShownReadOnlyAndNeverWritten) {
         Type(D.editor(), "typed");
         D.close();
     });
-    Form->PaintBox1DblClick();
+    Form->editArtText();
     EXPECT_TRUE(ReadOnly);
     EXPECT_TRUE(Title.contains("read-only")) << Title.toStdString();
     EXPECT_TRUE(Title.contains("pack"));
@@ -157,10 +157,10 @@ TEST_F(PacksTest, AnEntrysTextIsShownReadOnlyAndNeverWritten) {
 // Names that point outside the pack are listed inside it; the lists never leave it by them.
 TEST_F(PacksTest, EntryNamesStayInsideThePack) {
     Folder.Write("evil.zip", AsText(MakeZip({{"../../escape.ans", Art}, {"/abs/x.ans", Art}})));
-    Form->FillDirList(CurrentDir);
+    Form->fillFolderList(CurrentDir);
     Enter("evil.zip");
-    EXPECT_EQ(Rows(Form->dirlist), (QStringList{"..", "abs"}));
-    EXPECT_EQ(Rows(Form->filelist), QStringList{"escape.ans"});
+    EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "abs"}));
+    EXPECT_EQ(Rows(Form->fileList), QStringList{"escape.ans"});
     Open("escape.ans");
     EXPECT_EQ(CurrentFile, Folder.Path("evil.zip") + " \u203A escape.ans");
     EXPECT_EQ(QDir(QString::fromStdString(Folder.Path(""))).entryList(QDir::Files).size(), 4);
@@ -176,16 +176,16 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     Folder.Write("locked.zip",
                  AsText(MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"secret.ans", Art}},
                                     "zip:encryption=zipcrypt", "pw")));
-    Form->FillDirList(CurrentDir);
-    Form->LoadFile(Folder.Path("plain.ans"));
+    Form->fillFolderList(CurrentDir);
+    Form->loadFile(Folder.Path("plain.ans"));
     const QImage Shown = Form->AnsiBox->WholeDrawing().copy();
-    const QStringList Dirs = Rows(Form->dirlist);
+    const QStringList Dirs = Rows(Form->folderList);
     for (const char* Name : {"cut.zip", "fake.zip"}) {
         Asked->Messages.clear();
         Enter(Name);
         ASSERT_EQ(Asked->Messages.size(), 1u) << Name;
         EXPECT_TRUE(Asked->Messages[0].contains(Name)) << Asked->Messages[0].toStdString();
-        EXPECT_EQ(Rows(Form->dirlist), Dirs);
+        EXPECT_EQ(Rows(Form->folderList), Dirs);
     }
     Asked->Messages.clear();
     Enter("locked.zip");
@@ -199,7 +199,7 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     // A pack replaced on disk after it was listed never gives another entry's bytes.
     Enter("..");
     Folder.Write("swap.zip", AsText(MakeZip({{"a.ans", Art}, {"b.ans", Sauced}})));
-    Form->FillDirList(CurrentDir);
+    Form->fillFolderList(CurrentDir);
     Enter("swap.zip");
     Folder.Write("swap.zip", AsText(MakeZip({{"b.ans", Sauced}, {"a.ans", Art}})));
     Asked->Messages.clear();
@@ -217,7 +217,7 @@ TEST_F(PacksTest, ADroppedPackIsOpenedInTheLists) {
     ASSERT_TRUE(Enter.isAccepted());
     QDropEvent Dropped(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
     QApplication::sendEvent(Form.get(), &Dropped);
-    EXPECT_EQ(Rows(Form->filelist), QStringList{"FILE_ID.DIZ"});
+    EXPECT_EQ(Rows(Form->fileList), QStringList{"FILE_ID.DIZ"});
     EXPECT_TRUE(Asked->Messages.empty());
 }
 

@@ -143,10 +143,10 @@ protected:
 };
 
 TEST_F(SauceMenuTest, FileListEntryShowsTheChosenFilesInformation) {
-    Form->MenuItem8Click(); // no row chosen
-    Choose(Form->filelist, "with.ans");
+    Form->showListedSauce(); // no row chosen
+    Choose(Form->fileList, "with.ans");
     CaptureAndClose();
-    Form->MenuItem8Click();
+    Form->showListedSauce();
     ASSERT_EQ(Shown.size(), 7);
     EXPECT_EQ(Shown[0].toStdString(), Heading[0]);
     EXPECT_EQ(Shown[5], ">> Comments ");
@@ -157,14 +157,14 @@ TEST_F(SauceMenuTest, FileListEntryShowsTheChosenFilesInformation) {
 }
 
 TEST_F(SauceMenuTest, ViewEntryShowsTheArtOnView) {
-    Form->MenuItem3Click(); // no art on view: nothing
+    Form->showSauceInfo(); // no art on view: nothing
     EXPECT_TRUE(Asked->Messages.empty());
-    Form->LoadFile(Folder.Path("without.ans"));
-    Form->MenuItem3Click();
+    Form->loadFile(Folder.Path("without.ans"));
+    Form->showSauceInfo();
     EXPECT_EQ(Asked->Messages, std::vector<QString>{"File contains no SAUCE Data."});
-    Form->LoadFile(Folder.Path("with.ans"));
+    Form->loadFile(Folder.Path("with.ans"));
     CaptureAndClose();
-    Form->MenuItem3Click();
+    Form->showSauceInfo();
     EXPECT_EQ(Shown.size(), 7);
 }
 

@@ -9,8 +9,8 @@ TEST_F(CloseTest, WritesSizeAndNameAndKeepsTheRest) {
     const std::string Settings =
         Folder.Write("settings.ini", "[Main]\npallete=Mine\n[FONT]\nSIZE=12\nname=Old\n[Mine]\n"
                                      "00=1,2,3\n");
-    TForm1& F = Start();
-    F.SpinEdit1->setValue(30); // changed without "Apply": stored all the same
+    MainWindow& F = Start();
+    F.sizeField->setValue(30); // changed without "Apply": stored all the same
     F.close();
     EXPECT_EQ(F.AnsiBox, nullptr);
     EXPECT_EQ(FileText(Settings), "[Main]\npallete=Mine\n[FONT]\nSIZE=30\nname=Old\n"
@@ -18,14 +18,14 @@ TEST_F(CloseTest, WritesSizeAndNameAndKeepsTheRest) {
 }
 
 TEST_F(CloseTest, CreatesTheFileWithTheFontSectionOnly) {
-    TForm1& F = Start();
+    MainWindow& F = Start();
     F.close();
     EXPECT_EQ(FileText(Folder.Path("settings.ini")), "[font]\nsize=18\nname=Classic Console\n");
 }
 
 TEST_F(CloseTest, UnwritableSettingsAreReportedAndTheWindowStillCloses) {
     SetSettingsFileLocation(Folder.Path("gone/settings.ini"));
-    TForm1& F = Start();
+    MainWindow& F = Start();
     F.show();
     F.close();
     EXPECT_FALSE(F.isVisible());
@@ -38,18 +38,18 @@ TEST_F(CloseTest, UnwritableSettingsAreReportedAndTheWindowStillCloses) {
 TEST_F(FormTest, PalettesByNameInAnyCase) {
     Folder.Write("settings.ini", "[main]\npallete=mine\n[MINE]\n00=9,9,9\n15=1,1,1\n"
                                  "[default]\n00=5,5,5\n[font]\n[Main]\n");
-    TForm1& F = Start();
+    MainWindow& F = Start();
     EXPECT_EQ(F.AnsiBox->FPalette[0], (TDosColor{9, 9, 9}));
     EXPECT_EQ(F.AnsiBox->FPalette[8], (TDosColor{0, 0, 0}));
-    F.LoadPalette("DeFaUlT");
+    F.loadPalette("DeFaUlT");
     EXPECT_EQ(F.AnsiBox->FPalette, DefaultPalette());
-    F.LoadPalette("nosuch");
+    F.loadPalette("nosuch");
     EXPECT_EQ(F.AnsiBox->FPalette, TDosColors{});
     QStringList Entries;
-    for (const QAction* A : F.PopupMenu1->actions())
+    for (const QAction* A : F.viewMenu->actions())
         Entries.push_back(A->text());
     EXPECT_EQ(Entries.mid(6), (QStringList{"Default", "MINE", "default"}));
-    F.PopupMenu1->actions().back()->trigger();
+    F.viewMenu->actions().back()->trigger();
     EXPECT_EQ(F.AnsiBox->FPalette, DefaultPalette());
 }
 
@@ -59,10 +59,10 @@ TEST_F(FormTest, BadSettingsFilesGiveDefaults) {
           std::string("\x00\x01\xFF[font]\nsize=\xFF\n", 17),
           "[font]\nname=" + std::string(100000, 'n') + "\n[font]\nsize=99999999999\n"}) {
         Folder.Write("settings.ini", Text);
-        TForm1& F = Start();
-        EXPECT_GE(F.SpinEdit1->value(), 6);
-        EXPECT_LE(F.SpinEdit1->value(), 100);
-        EXPECT_EQ(F.Timer->interval(), 30);
+        MainWindow& F = Start();
+        EXPECT_GE(F.sizeField->value(), 6);
+        EXPECT_LE(F.sizeField->value(), 100);
+        EXPECT_EQ(F.scrollTimer->interval(), 30);
     }
 }
 

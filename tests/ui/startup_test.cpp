@@ -9,11 +9,11 @@ namespace {
 TEST_F(FormTest, WithoutAFileTheListsShowTheWorkingFolder) {
     Folder.Write("one.ans", "x");
     QDir(QString::fromStdString(Folder.Path(""))).mkdir("sub");
-    TForm1& F = Start();
+    MainWindow& F = Start();
     EXPECT_EQ(CurrentDir, Here());
     EXPECT_EQ(CurrentFile, "");
-    EXPECT_EQ(Rows(F.dirlist), (QStringList{"..", "sub"}));
-    EXPECT_EQ(Rows(F.filelist), QStringList{"one.ans"});
+    EXPECT_EQ(Rows(F.folderList), (QStringList{"..", "sub"}));
+    EXPECT_EQ(Rows(F.fileList), QStringList{"one.ans"});
     EXPECT_EQ(F.size(), QSize(796, 600));
     EXPECT_TRUE(Asked->Messages.empty());
 }
@@ -23,63 +23,63 @@ TEST_F(FormTest, CommandLineArtIsDrawnAndTheWindowFitted) {
     Folder.Write("art/small.ans", "\033[1;31mHello\r\nWorld");
     Folder.Write("art/other.asc", "x");
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n");
-    TForm1& F = Start({"art/small.ans"});
+    MainWindow& F = Start({"art/small.ans"});
     EXPECT_EQ(CurrentFile, "art/small.ans");
     EXPECT_EQ(CurrentDir, "art/");
     EXPECT_EQ(F.windowTitle(), "Quillomarde");
     const QSize Bitmap = F.AnsiBox->WholeDrawing().size();
     EXPECT_EQ(Bitmap, QSize(80 * 8, 3 * 16));
-    EXPECT_EQ(F.PaintBox1->size(), Bitmap);
+    EXPECT_EQ(F.drawingSurface->size(), Bitmap);
     const QSize Screen = F.screen()->geometry().size();
-    const int Wide = Bitmap.width() + F.Panel2->width() + 30;
+    const int Wide = Bitmap.width() + F.leftPane->width() + 30;
     EXPECT_EQ(F.width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     EXPECT_EQ(F.height(), 600); // the minimum height wins over the short art
-    EXPECT_EQ(Rows(F.filelist), QStringList{"other.asc"} << "small.ans");
-    EXPECT_EQ(F.StatusBar->toolTip(), "art/small.ans");
+    EXPECT_EQ(Rows(F.fileList), QStringList{"other.asc"} << "small.ans");
+    EXPECT_EQ(F.statusLine->toolTip(), "art/small.ans");
 }
 
 TEST_F(FormTest, CommandLinePictureIsStillDrawnAsArt) {
     Folder.Write("picture.png", "\x89PNG\r\n\x1A\n");
-    TForm1& F = Start({"picture.png"});
+    MainWindow& F = Start({"picture.png"});
     EXPECT_EQ(CurrentFile, "picture.png");
-    EXPECT_FALSE(F.PaintBox1->isHidden());
-    EXPECT_TRUE(F.Image1->isHidden());
+    EXPECT_FALSE(F.drawingSurface->isHidden());
+    EXPECT_TRUE(F.pictureBox->isHidden());
     EXPECT_EQ(F.AnsiBox->FImage[1][1].Ch, 0x89);
 }
 
 TEST_F(FormTest, RefusedCommandLineFileIsReportedAndStartUpGoesOn) {
     Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
-    TForm1& F = Start({"anim.ans"});
-    EXPECT_EQ(Asked->Messages, std::vector<QString>{TForm1::UnsupportedFormat});
+    MainWindow& F = Start({"anim.ans"});
+    EXPECT_EQ(Asked->Messages, std::vector<QString>{MainWindow::UnsupportedFormat});
     EXPECT_EQ(CurrentFile, "");
     EXPECT_EQ(CurrentDir, Here());
     EXPECT_EQ(F.size(), QSize(796, 600));
-    EXPECT_EQ(Rows(F.filelist), QStringList{"anim.ans"});
+    EXPECT_EQ(Rows(F.fileList), QStringList{"anim.ans"});
 }
 
 TEST_F(FormTest, MissingCommandLineFileIsReportedByName) {
     Folder.Write("here.ans", "x");
-    TForm1& F = Start({"nothing-here.ans"});
+    MainWindow& F = Start({"nothing-here.ans"});
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("\"nothing-here.ans\""));
     EXPECT_EQ(CurrentFile, "");
-    EXPECT_EQ(Rows(F.dirlist), QStringList{".."});
-    EXPECT_EQ(Rows(F.filelist), QStringList{"here.ans"});
+    EXPECT_EQ(Rows(F.folderList), QStringList{".."});
+    EXPECT_EQ(Rows(F.fileList), QStringList{"here.ans"});
 }
 
 TEST_F(FormTest, SettingsGiveFontSizePeriodAndPalette) {
     Folder.Write("settings.ini", "[FONT]\nsize=4\nname=Px IBM VGA9\n[main]\nscroll_speed=10\n"
                                  "pallete=mine\n[MINE]\n01=1,2,3\n[Other]\n");
-    TForm1& F = Start();
-    EXPECT_EQ(F.SpinEdit1->value(), 6);
+    MainWindow& F = Start();
+    EXPECT_EQ(F.sizeField->value(), 6);
     EXPECT_EQ(F.AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
     EXPECT_EQ(F.AnsiBox->Canvas.Font.pointSize(), 6);
-    EXPECT_EQ(F.PaintBox1->font().family(), "Px IBM VGA9");
-    EXPECT_EQ(F.Timer->interval(), 10);
+    EXPECT_EQ(F.drawingSurface->font().family(), "Px IBM VGA9");
+    EXPECT_EQ(F.scrollTimer->interval(), 10);
     EXPECT_EQ(F.AnsiBox->FPalette[1], (TDosColor{1, 2, 3}));
     EXPECT_EQ(F.AnsiBox->FPalette[2], (TDosColor{0, 0, 0}));
     QStringList Entries;
-    for (const QAction* A : F.PopupMenu1->actions())
+    for (const QAction* A : F.viewMenu->actions())
         Entries.push_back(A->text());
     EXPECT_EQ(Entries.mid(6), (QStringList{"Default", "MINE", "Other"}));
 }
@@ -87,7 +87,7 @@ TEST_F(FormTest, SettingsGiveFontSizePeriodAndPalette) {
 TEST_F(FormTest, AFontNotInstalledDrawsInTheConsoleFont) {
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Written Elsewhere\n");
     Folder.Write("a.ans", "mode");
-    TForm1& F = Start({"a.ans"});
+    MainWindow& F = Start({"a.ans"});
     EXPECT_EQ(F.AnsiBox->Canvas.Font.family(), "Written Elsewhere");
     EXPECT_EQ(QFontInfo(F.AnsiBox->Canvas.Font).family(), FallbackFontName);
     EXPECT_EQ(F.AnsiBox->WholeDrawing().size(), QSize(80 * 8, 2 * 16));

@@ -162,14 +162,14 @@ TEST_F(ThumbnailGridTest, ArtAndPicturesAsTheRendererDrawsThemThenFromTheCache) 
                                  "06=90,60,0\n09=255,176,0\n");
     Folder.Write("a.ans", ColouredArt(1));
     ASSERT_TRUE(Picture({300, 150}, Qt::red).save(QString::fromStdString(Folder.Path("b.png"))));
-    TForm1& F = Start();
-    F.SpinEdit1->setValue(24); // the view's size: not the thumbnails'
-    F.SpinEdit1EditingDone();
-    F.ThumbnailsAction->trigger();
-    ASSERT_EQ(F.filelist->viewMode(), QListView::IconMode);
+    MainWindow& F = Start();
+    F.sizeField->setValue(24); // the view's size: not the thumbnails'
+    F.applySize();
+    F.thumbnailsAction->trigger();
+    ASSERT_EQ(F.fileList->viewMode(), QListView::IconMode);
     const std::map<QString, QImage> Expected{{"a.ans", Rendered("a.ans")},
                                              {"b.png", Picture({128, 64}, Qt::red)}};
-    ASSERT_TRUE(Showing(F.filelist, Expected));
+    ASSERT_TRUE(Showing(F.fileList, Expected));
     EXPECT_EQ(F.Thumbnails->DrawnCount(), 2);
     for (const char* Name : {"a.ans", "b.png"})
         EXPECT_FALSE(
@@ -177,15 +177,15 @@ TEST_F(ThumbnailGridTest, ArtAndPicturesAsTheRendererDrawsThemThenFromTheCache) 
                 .isNull())
             << Name;
 
-    F.FillFileList(CurrentDir); // a second visit: nothing is drawn again
-    ASSERT_TRUE(Showing(F.filelist, Expected));
+    F.fillFileList(CurrentDir); // a second visit: nothing is drawn again
+    ASSERT_TRUE(Showing(F.fileList, Expected));
     EXPECT_EQ(F.Thumbnails->DrawnCount(), 2);
 
     // A file changed since is drawn again.
     const struct utimbuf Later { 0, ModifiedAt("a.ans") + 100 };
     ASSERT_EQ(::utime(Folder.Path("a.ans").c_str(), &Later), 0);
-    F.FillFileList(CurrentDir);
-    ASSERT_TRUE(Showing(F.filelist, Expected));
+    F.fillFileList(CurrentDir);
+    ASSERT_TRUE(Showing(F.fileList, Expected));
     EXPECT_EQ(F.Thumbnails->DrawnCount(), 3);
 }
 
@@ -196,25 +196,25 @@ TEST_F(ThumbnailGridTest, ThumbnailsOfTheFolderLeftNeverLandOnTheNewRows) {
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder.Path(Sub))));
         Folder.Write(std::string(Sub) + "/x.ans", ColouredArt(Colour));
     }
-    TForm1& F = Start();
-    Choose(F.dirlist, "red");
-    F.dirlistDblClick();
-    F.ThumbnailsAction->trigger();
+    MainWindow& F = Start();
+    Choose(F.folderList, "red");
+    F.enterChosenFolder();
+    F.thumbnailsAction->trigger();
     const QDeadlineTimer Deadline(60000);
     while (F.Thumbnails->DrawnCount() < 1 && !Deadline.hasExpired())
         QThread::yieldCurrentThread(); // no events: the red result waits in the queue
     ASSERT_EQ(F.Thumbnails->DrawnCount(), 1);
 
     std::vector<QImage> Shown;
-    QObject::connect(F.filelist->model(), &QAbstractItemModel::dataChanged, F.filelist, [&] {
-        if (F.filelist->count() == 1) Shown.push_back(IconOf(F.filelist->item(0)));
+    QObject::connect(F.fileList->model(), &QAbstractItemModel::dataChanged, F.fileList, [&] {
+        if (F.fileList->count() == 1) Shown.push_back(IconOf(F.fileList->item(0)));
     });
-    Choose(F.dirlist, "..");
-    F.dirlistDblClick();
-    Choose(F.dirlist, "blue");
-    F.dirlistDblClick();
+    Choose(F.folderList, "..");
+    F.enterChosenFolder();
+    Choose(F.folderList, "blue");
+    F.enterChosenFolder();
     const QImage Blue = Rendered("blue/x.ans");
-    ASSERT_TRUE(Showing(F.filelist, {{"x.ans", Blue}}));
+    ASSERT_TRUE(Showing(F.fileList, {{"x.ans", Blue}}));
     const QImage Red = Rendered("red/x.ans");
     for (const QImage& Icon : Shown)
         EXPECT_NE(Icon, Argb(SquareIcon(Red, 128)));
@@ -224,30 +224,30 @@ TEST_F(ThumbnailGridTest, WhatCannotBeDrawnGetsAStandInAndTheReason) {
     Folder.Write("junk.png", "not a picture at all");
     Folder.Write("cut.xb", "XBIN\x1a\x50");
     Folder.Write("fine.ans", ColouredArt(2));
-    TForm1& F = Start();
-    F.ThumbnailsAction->trigger();
+    MainWindow& F = Start();
+    F.thumbnailsAction->trigger();
     const QImage Failed = Argb(ThumbnailFailed(128).pixmap(QSize(128, 128)).toImage());
     ASSERT_TRUE(
-        Showing(F.filelist,
+        Showing(F.fileList,
                 {{"junk.png", Failed}, {"cut.xb", Failed}, {"fine.ans", Rendered("fine.ans")}}));
     for (const char* Name : {"junk.png", "cut.xb"})
-        EXPECT_TRUE(RowNamed(F.filelist, Name)->toolTip().startsWith("Cannot be drawn: ")) << Name;
+        EXPECT_TRUE(RowNamed(F.fileList, Name)->toolTip().startsWith("Cannot be drawn: ")) << Name;
 }
 
 TEST_F(ThumbnailGridTest, RowsOpenAsInTheListAndTheListComesBack) {
     Folder.Write("a.ans", ColouredArt(3));
     Folder.Write("b.ans", ColouredArt(5));
-    TForm1& F = Start();
-    F.ThumbnailsAction->trigger();
-    Choose(F.filelist, "b.ans");
-    QTest::keyClick(F.filelist, Qt::Key_Return);
+    MainWindow& F = Start();
+    F.thumbnailsAction->trigger();
+    Choose(F.fileList, "b.ans");
+    QTest::keyClick(F.fileList, Qt::Key_Return);
     EXPECT_EQ(CurrentFile, Here() + "/b.ans");
 
-    F.ThumbnailsAction->trigger();
-    EXPECT_EQ(F.filelist->viewMode(), QListView::ListMode);
-    EXPECT_FALSE(F.filelist->isWrapping());
-    for (int I = 0; I < F.filelist->count(); ++I)
-        EXPECT_TRUE(F.filelist->item(I)->icon().isNull());
+    F.thumbnailsAction->trigger();
+    EXPECT_EQ(F.fileList->viewMode(), QListView::ListMode);
+    EXPECT_FALSE(F.fileList->isWrapping());
+    for (int I = 0; I < F.fileList->count(); ++I)
+        EXPECT_TRUE(F.fileList->item(I)->icon().isNull());
 }
 
 // Entries of a pack get thumbnails too, kept in the cache under the pack's URI and time with the
@@ -257,13 +257,13 @@ TEST_F(ThumbnailGridTest, EntriesOfAPackAsFromDisk) {
     Folder.Write("same.ans", Art);
     const TestPacks::Bytes Zip = TestPacks::MakeZip({{"sub dir/a.ans", Art}});
     Folder.Write("pack.zip", std::string(Zip.begin(), Zip.end()));
-    TForm1& F = Start();
-    Choose(F.dirlist, "pack.zip");
-    F.dirlistDblClick();
-    Choose(F.dirlist, "sub dir");
-    F.dirlistDblClick();
-    F.ThumbnailsAction->trigger();
-    ASSERT_TRUE(Showing(F.filelist, {{"a.ans", Rendered("same.ans")}}));
+    MainWindow& F = Start();
+    Choose(F.folderList, "pack.zip");
+    F.enterChosenFolder();
+    Choose(F.folderList, "sub dir");
+    F.enterChosenFolder();
+    F.thumbnailsAction->trigger();
+    ASSERT_TRUE(Showing(F.fileList, {{"a.ans", Rendered("same.ans")}}));
     const QByteArray Uri = FileUri(Folder.Path("pack.zip")) + "#sub%20dir/a.ans";
     EXPECT_TRUE(QTest::qWaitFor([&] { // stored once the thumbnail is on its way to the row
         return !FindCachedThumbnail(Uri, ModifiedAt("pack.zip"), ThumbnailSize::Normal).isNull();

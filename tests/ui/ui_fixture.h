@@ -3,10 +3,10 @@
 #pragma once
 
 #include "../engine/engine_fixture.h"
+#include "mainwindow.h"
 #include "prompts.h"
 #include "settingsfile.h"
 #include "textdialog.h"
-#include "unit1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +61,7 @@ class FormTest : public testing::Test {
 protected:
     TempFolder Folder;
     ScriptedPrompts* Asked = nullptr;
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<MainWindow> Form;
     std::string StartFolder;
 
     void SetUp() override {
@@ -83,9 +83,9 @@ protected:
     }
 
     // The window created and started as the program does, with these command-line arguments.
-    TForm1& Start(std::vector<std::string> Arguments = {}) {
-        Form = std::make_unique<TForm1>(std::move(Arguments));
-        Form->FormCreate();
+    MainWindow& Start(std::vector<std::string> Arguments = {}) {
+        Form = std::make_unique<MainWindow>(std::move(Arguments));
+        Form->start();
         return *Form;
     }
 

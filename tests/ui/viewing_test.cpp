@@ -23,86 +23,86 @@ protected:
 };
 
 TEST_F(ViewingTest, ApplyRedrawsTheCurrentFileInTheFieldsSize) {
-    Form->LoadFile(Art);
-    Form->SpinEdit1->setValue(24);
-    Form->BitBtn1->click();
+    Form->loadFile(Art);
+    Form->sizeField->setValue(24);
+    Form->applyButton->click();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 16, 62 * 32));
-    EXPECT_EQ(Form->PaintBox1->size(), Form->AnsiBox->WholeDrawing().size());
-    EXPECT_EQ(Form->PaintBox1->font().pointSize(), 24);
-    EXPECT_EQ(Form->ScrollBox1->font().pointSize(), 24);
+    EXPECT_EQ(Form->drawingSurface->size(), Form->AnsiBox->WholeDrawing().size());
+    EXPECT_EQ(Form->drawingSurface->font().pointSize(), 24);
+    EXPECT_EQ(Form->viewFrame->font().pointSize(), 24);
 }
 
 TEST_F(ViewingTest, ApplyWithNoFileDrawsAnEmptyDrawing) {
-    Form->SpinEdit1EditingDone();
+    Form->applySize();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 8, 2 * 16));
     EXPECT_EQ(Form->height(), 600);
 }
 
 TEST_F(ViewingTest, FontTakesThePickedFontAtTheFieldsSize) {
-    Form->LoadFile(Art);
+    Form->loadFile(Art);
     Asked->FontAnswer = QFont("Px IBM VGA9", 40);
-    Form->Button1Click();
+    Form->chooseFont();
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.pointSize(), 12);
-    EXPECT_EQ(Form->PaintBox1->font().family(), "Px IBM VGA9");
+    EXPECT_EQ(Form->drawingSurface->font().family(), "Px IBM VGA9");
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * Form->AnsiBox->CharWidth());
     Asked->FontAnswer.reset(); // cancelled: nothing changes
-    Form->Button1Click();
+    Form->chooseFont();
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
 }
 
 TEST_F(ViewingTest, FontDialogOpensOnTheFontAndSizeInUse) {
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Classic Console\n");
     Start();
-    Form->SpinEdit1->setValue(14);
-    Form->Button1Click();
+    Form->sizeField->setValue(14);
+    Form->chooseFont();
     ASSERT_EQ(Asked->FontsOffered.size(), 1u);
     EXPECT_EQ(Asked->FontsOffered[0].family(), FallbackFontName); // the font the art is drawn in
     EXPECT_EQ(Asked->FontsOffered[0].pointSize(), 14);
 }
 
 TEST_F(ViewingTest, ApplyWhileAPictureIsShownLeavesThePicture) {
-    Form->LoadFile(Art);
+    Form->loadFile(Art);
     QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
-    Form->LoadFile(Folder.Path("p.png"));
+    Form->loadFile(Folder.Path("p.png"));
     const QSize Window = Form->size();
-    Form->SpinEdit1->setValue(6);
-    Form->SpinEdit1EditingDone();
-    EXPECT_FALSE(Form->Image1->isHidden());
+    Form->sizeField->setValue(6);
+    Form->applySize();
+    EXPECT_FALSE(Form->pictureBox->isHidden());
     EXPECT_EQ(Form->size(), Window);
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * 8); // not drawn again while hidden
-    Form->LoadFile(Art);                                      // shown again: in the new size
+    Form->loadFile(Art);                                      // shown again: in the new size
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * 4);
 }
 
 TEST_F(ViewingTest, AutoScrollMovesTwoPixelsAndStopsAtTheBottom) {
-    Form->LoadFile(Art);
-    QScrollBar* Bar = Form->ScrollBox1->verticalScrollBar();
+    Form->loadFile(Art);
+    QScrollBar* Bar = Form->viewFrame->verticalScrollBar();
     const int Bottom = Bar->maximum();
     ASSERT_GT(Bottom, 10);
-    Form->MenuItem4Click();
-    EXPECT_TRUE(Form->Timer->isActive());
-    Form->TimerTimer();
+    Form->startScrolling();
+    EXPECT_TRUE(Form->scrollTimer->isActive());
+    Form->scrollOnTick();
     EXPECT_EQ(Bar->value(), 2);
     Bar->setValue(Bottom - 1);
-    Form->TimerTimer();
+    Form->scrollOnTick();
     EXPECT_EQ(Bar->value(), Bottom);
-    EXPECT_FALSE(Form->Timer->isActive());
-    Form->MenuItem4Click();
-    Form->TimerTimer(); // already at the bottom: the first tick stops it
-    EXPECT_FALSE(Form->Timer->isActive());
+    EXPECT_FALSE(Form->scrollTimer->isActive());
+    Form->startScrolling();
+    Form->scrollOnTick(); // already at the bottom: the first tick stops it
+    EXPECT_FALSE(Form->scrollTimer->isActive());
 }
 
 TEST_F(ViewingTest, WheelOverTheArtAndOpeningAFileStopAutoScroll) {
-    Form->LoadFile(Art);
-    Form->MenuItem4Click();
-    QWheelEvent Wheel(QPointF(5, 5), Form->PaintBox1->mapToGlobal(QPointF(5, 5)), QPoint(),
+    Form->loadFile(Art);
+    Form->startScrolling();
+    QWheelEvent Wheel(QPointF(5, 5), Form->drawingSurface->mapToGlobal(QPointF(5, 5)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(Form->PaintBox1, &Wheel);
-    EXPECT_FALSE(Form->Timer->isActive());
-    Form->MenuItem4Click();
-    Form->LoadFile(Art);
-    EXPECT_FALSE(Form->Timer->isActive());
+    QApplication::sendEvent(Form->drawingSurface, &Wheel);
+    EXPECT_FALSE(Form->scrollTimer->isActive());
+    Form->startScrolling();
+    Form->loadFile(Art);
+    EXPECT_FALSE(Form->scrollTimer->isActive());
 }
 
 TEST_F(ViewingTest, PressOnTheFrameOpensTheMenuOfWhatIsShown) {
@@ -116,17 +116,17 @@ TEST_F(ViewingTest, PressOnTheFrameOpensTheMenuOfWhatIsShown) {
                                          {false, Qt::RightButton, true, false},
                                          {true, Qt::RightButton, false, true},
                                          {true, Qt::LeftButton, false, false}}) {
-        Form->LoadFile(R.Picture ? Folder.Path("p.png") : Art);
-        Form->ScrollBox1MouseDown(R.Button, QPoint(10, 10));
-        EXPECT_EQ(Form->PopupMenu1->isVisible(), R.ArtMenu);
-        EXPECT_EQ(Form->PopupMenu2->isVisible(), R.PictureMenu);
-        Form->PopupMenu1->hide();
-        Form->PopupMenu2->hide();
+        Form->loadFile(R.Picture ? Folder.Path("p.png") : Art);
+        Form->frameMouseDown(R.Button, QPoint(10, 10));
+        EXPECT_EQ(Form->viewMenu->isVisible(), R.ArtMenu);
+        EXPECT_EQ(Form->pictureMenu->isVisible(), R.PictureMenu);
+        Form->viewMenu->hide();
+        Form->pictureMenu->hide();
     }
 }
 
 TEST_F(ViewingTest, DoubleClickBeforeAnyArtDoesNothing) {
-    Form->PaintBox1DblClick();
+    Form->editArtText();
     EXPECT_TRUE(Asked->Messages.empty());
     EXPECT_FALSE(Dialog().isVisible());
 }
@@ -148,7 +148,7 @@ protected:
     void SetUp() override {
         ViewingTest::SetUp();
         Edited = Folder.Write("awkward.ans", AwkwardArt());
-        Form->LoadFile(Edited);
+        Form->loadFile(Edited);
     }
 };
 
@@ -159,7 +159,7 @@ TEST_F(EditArtTest, TypingAndDeletingThenSavingWritesTheSameBytes) {
         QTest::keyClick(D.editor(), Qt::Key_Backspace);
         D.close();
     });
-    Form->PaintBox1DblClick();
+    Form->editArtText();
     EXPECT_EQ(Asked->Questions.size(), 1u);
     EXPECT_EQ(FileText(Edited), AwkwardArt());
 }
@@ -171,7 +171,7 @@ TEST_F(EditArtTest, TypedCharactersAreWrittenInTheCodePageAndTheViewShowsTheSave
         Type(D.editor(), "\u00E9A"); // é is byte 0x82
         D.close();
     });
-    Form->PaintBox1DblClick();
+    Form->editArtText();
     EXPECT_EQ(FileText(Edited), "\x82"
                                 "A" +
                                     AwkwardArt());
@@ -188,7 +188,7 @@ TEST_F(EditArtTest, CharacterOutsideTheCodePageIsRefusedAndNothingWritten) {
         StayedOpen = D.isVisible();
         D.close();
     });
-    Form->PaintBox1DblClick();
+    Form->editArtText();
     EXPECT_TRUE(StayedOpen);
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("\u20AC"));
@@ -204,9 +204,9 @@ TEST(ArtText, LinesAndTheirEndsRoundTrip) {
 }
 
 TEST_F(ViewingTest, UnreadableCurrentFileIsReportedAndNoDialogShown) {
-    Form->LoadFile(Art);
+    Form->loadFile(Art);
     ASSERT_EQ(::unlink(Art.c_str()), 0);
-    Guarded([this] { Form->PaintBox1DblClick(); });
+    Guarded([this] { Form->editArtText(); });
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("No such file or directory"));
 }
@@ -217,16 +217,16 @@ TEST_F(FormTest, DrawAsTheArtAsksRedrawsAndIsKept) {
     std::string Record = SauceRecord({});
     Record[105] = 0x04; // nine-pixel letters
     const std::string Art = Folder.Write("nine.ans", "\xC4\xC4x\x1A" + Record);
-    TForm1& F = Start();
-    EXPECT_FALSE(F.AsArtAsksAction->isChecked());
-    F.LoadFile(Art);
+    MainWindow& F = Start();
+    EXPECT_FALSE(F.asArtAsksAction->isChecked());
+    F.loadFile(Art);
     EXPECT_EQ(F.AnsiBox->DrawingSize().width(), 80 * 8);
-    F.AsArtAsksAction->trigger();
+    F.asArtAsksAction->trigger();
     EXPECT_EQ(F.AnsiBox->DrawingSize().width(), 80 * 9);
     EXPECT_TRUE(SettingsFile(Folder.Path("settings.ini")).AsArtAsks());
     EXPECT_EQ(CurrentFile, Art);
     Start(); // a new window reads it back
-    EXPECT_TRUE(Form->AsArtAsksAction->isChecked());
+    EXPECT_TRUE(Form->asArtAsksAction->isChecked());
     EXPECT_TRUE(Form->AnsiBox->FAsArtAsks);
 }
 

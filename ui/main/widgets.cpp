@@ -7,65 +7,59 @@
 #include <QPainter>
 #include <QScrollBar>
 
-void TPaintBox::paintEvent(QPaintEvent* Event) {
+void DrawingSurface::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
     Painter.setClipRect(Event->rect());
     if (OnPaint) OnPaint(Painter);
 }
 
-void TPaintBox::mousePressEvent(QMouseEvent* Event) {
+void DrawingSurface::mousePressEvent(QMouseEvent* Event) {
     Event->accept();
 }
 
-void TPaintBox::mouseReleaseEvent(QMouseEvent* Event) {
-    if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()) &&
-        OnClick)
-        OnClick();
-}
-
-void TPaintBox::mouseDoubleClickEvent(QMouseEvent* Event) {
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (Event->button() == Qt::LeftButton && OnDblClick) OnDblClick();
 }
 
-void TPaintBox::wheelEvent(QWheelEvent* Event) {
+void DrawingSurface::wheelEvent(QWheelEvent* Event) {
     if (OnMouseWheel) OnMouseWheel();
     Event->ignore(); // the frame scrolls for the wheel as usual
 }
 
-void TImage::LoadFromFile(const std::string& FileName) {
+void PictureBox::LoadFromFile(const std::string& FileName) {
     SetPicture(ReadPictureFile(FileName));
 }
 
-void TImage::LoadFromBytes(const std::string& Name, const QByteArray& Bytes) {
+void PictureBox::LoadFromBytes(const std::string& Name, const QByteArray& Bytes) {
     SetPicture(ReadPictureBytes(Name, Bytes));
 }
 
-void TImage::SetPicture(const QImage& Picture) {
+void PictureBox::SetPicture(const QImage& Picture) {
     Shown = Picture;
     resize(Shown.size());
     update();
 }
 
-void TImage::mousePressEvent(QMouseEvent* Event) {
+void PictureBox::mousePressEvent(QMouseEvent* Event) {
     Event->accept();
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent*) {
     QPainter Painter(this);
     Painter.drawImage(0, 0, Shown);
 }
 
-void TTopBar::AnchorRight(QWidget* Control) {
+void TopBar::AnchorRight(QWidget* Control) {
     Anchors.push_back({Control, width() - Control->geometry().right() - 1});
 }
 
-void TTopBar::resizeEvent(QResizeEvent* Event) {
+void TopBar::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     for (const Anchor& A : Anchors)
         A.Control->move(width() - A.RightMargin - A.Control->width(), A.Control->y());
 }
 
-TScrollBox::TScrollBox(QWidget* Parent) : QScrollArea(Parent) {
+ViewFrame::ViewFrame(QWidget* Parent) : QScrollArea(Parent) {
     auto* Inside = new QWidget;
     Inside->setObjectName("ScrollBox1Content");
     setWidget(Inside);
@@ -81,7 +75,7 @@ TScrollBox::TScrollBox(QWidget* Parent) : QScrollArea(Parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TScrollBox::FitContent() {
+void ViewFrame::FitContent() {
     QSize Size(0, 0);
     for (QWidget* Child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!Child->isHidden())
@@ -90,7 +84,7 @@ void TScrollBox::FitContent() {
     widget()->resize(Size);
 }
 
-bool TScrollBox::eventFilter(QObject* Watched, QEvent* Event) {
+bool ViewFrame::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::MouseButtonPress &&
         (Watched == viewport() || Watched == widget())) {
         auto* Press = static_cast<QMouseEvent*>(Event);
@@ -101,11 +95,11 @@ bool TScrollBox::eventFilter(QObject* Watched, QEvent* Event) {
     return QScrollArea::eventFilter(Watched, Event);
 }
 
-void TScrollBox::mousePressEvent(QMouseEvent* Event) {
+void ViewFrame::mousePressEvent(QMouseEvent* Event) {
     if (OnMouseDown) OnMouseDown(Event->button(), Event->globalPosition().toPoint());
 }
 
-void TScrollBox::keyPressEvent(QKeyEvent* Event) {
+void ViewFrame::keyPressEvent(QKeyEvent* Event) {
     QScrollBar* Bar = verticalScrollBar();
     const bool Shift = Event->modifiers() & Qt::ShiftModifier;
     switch (Event->key()) {

@@ -10,26 +10,24 @@
 #include <string>
 #include <vector>
 
-// A surface that shows what its paint handler draws, and reports clicks and the wheel.
-class TPaintBox : public QWidget {
+// A surface that shows what its paint handler draws, and reports double clicks and the wheel.
+class DrawingSurface : public QWidget {
 public:
     using QWidget::QWidget;
 
     std::function<void(QPainter&)> OnPaint;
-    std::function<void()> OnClick;
     std::function<void()> OnDblClick;
     std::function<void()> OnMouseWheel; // the event goes on to the frame, which scrolls
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* Event) override; // a press on the art is not the frame's
-    void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
 };
 
 // Shows a picture at its own size and takes that size.
-class TImage : public QWidget {
+class PictureBox : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -51,7 +49,7 @@ private:
 
 // A bar of controls placed at fixed positions; those anchored to the right keep their distance from
 // the right edge when the bar is resized.
-class TTopBar : public QWidget {
+class TopBar : public QWidget {
 public:
     using QWidget::QWidget;
     void AnchorRight(QWidget* Control);
@@ -69,9 +67,9 @@ private:
 
 // The scrolling frame: its content is as large as the visible child, and a press on the frame
 // itself (outside the art and the picture) is reported.
-class TScrollBox : public QScrollArea {
+class ViewFrame : public QScrollArea {
 public:
-    explicit TScrollBox(QWidget* Parent);
+    explicit ViewFrame(QWidget* Parent);
     QWidget* Content() const { return widget(); }
     // Makes the scrolled area as large as the visible child.
     void FitContent();

@@ -3,8 +3,8 @@
 // several, the first counts.
 #include "errorreport.h"
 #include "filekinds.h"
+#include "mainwindow.h"
 #include "paths.h"
-#include "unit1.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,18 +23,18 @@ std::string FirstLocalName(const QMimeData* Data) {
 
 } // namespace
 
-void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* Event) {
     if (!FirstLocalName(Event->mimeData()).empty()) Event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* Event) {
+void MainWindow::dropEvent(QDropEvent* Event) {
     const std::string Name = FirstLocalName(Event->mimeData());
     if (Name.empty()) return;
     Event->acceptProposedAction();
     Guarded([this, Name] { OpenDropped(Name); });
 }
 
-void TForm1::OpenDropped(const std::string& Name) {
+void MainWindow::OpenDropped(const std::string& Name) {
     if (!NameExists(Name)) {
         ReportMissingFile(Name);
         return;
@@ -49,6 +49,6 @@ void TForm1::OpenDropped(const std::string& Name) {
         return;
     }
     SelectListedFile(Name);
-    ScrollBox1->setFocus(Qt::OtherFocusReason);
-    LoadFile(Name);
+    viewFrame->setFocus(Qt::OtherFocusReason);
+    loadFile(Name);
 }

@@ -3,9 +3,9 @@
 // screen.
 #include "busycursor.h"
 #include "filekinds.h"
+#include "mainwindow.h"
 #include "paths.h"
 #include "prompts.h"
-#include "unit1.h"
 
 #include <QScreen>
 #include <QStatusBar>
@@ -31,7 +31,7 @@ QString Quoted(const std::string& FileName) {
 
 } // namespace
 
-void TForm1::MenuItem1Click() {
+void MainWindow::openFile() {
     const std::optional<QString> Chosen = Prompts().OpenFileName(this, OpenDialog);
     if (!Chosen) return;
     const std::string FileName = ToBytes(*Chosen);
@@ -39,12 +39,12 @@ void TForm1::MenuItem1Click() {
         ReportMissingFile(FileName);
         return;
     }
-    Timer->stop();
+    scrollTimer->stop();
     switch (OpenDialogKind(FileName)) {
     case FileKind::Art: {
-        const bool Loaded = ShowAnsiFile(FileName);
+        const bool Loaded = showArtFile(FileName);
         ShowArtView();
-        PaintBox1->repaint();
+        drawingSurface->repaint();
         if (!Loaded) ReportRefusal();
         break;
     }
@@ -53,7 +53,7 @@ void TForm1::MenuItem1Click() {
     }
 }
 
-void TForm1::ReportUnknownKind(const std::string& FileName) {
+void MainWindow::ReportUnknownKind(const std::string& FileName) {
     const QString Extension = ToQString(UpperCaseAscii(ExtensionOf(FileName)));
     const QString Why =
         FileListKind(FileName) != FileKind::Nothing
@@ -63,27 +63,27 @@ void TForm1::ReportUnknownKind(const std::string& FileName) {
     Prompts().ShowMessage(this, Quoted(FileName) + " was not opened: " + Why);
 }
 
-void TForm1::LoadFile(const std::string& FileName) {
+void MainWindow::loadFile(const std::string& FileName) {
     if (!NameExists(FileName)) {
         ReportMissingFile(FileName);
         return;
     }
-    Timer->stop();
+    scrollTimer->stop();
     OpenFromList(FileName, FileNamePart(FileName), nullptr);
 }
 
 // A file of the pack shown, read into memory and opened as from the file list. One that cannot be
 // read is reported, and the view stays as it was.
-void TForm1::LoadPackEntry(const std::string& Name) {
+void MainWindow::LoadPackEntry(const std::string& Name) {
     const EntryBytes Bytes = ReadPackEntry(Name);
     if (!Bytes) return;
-    Timer->stop();
+    scrollTimer->stop();
     OpenFromList(Packs.ShownName(Name), Packs.CaptionName(Name), Bytes);
 }
 
 // Opens by kind a file of the list: from disk, or from Entry, the bytes of a pack's entry.
-void TForm1::OpenFromList(const std::string& FileName, const std::string& Title,
-                          const EntryBytes& Entry) {
+void MainWindow::OpenFromList(const std::string& FileName, const std::string& Title,
+                              const EntryBytes& Entry) {
     switch (FileListKind(FileName)) {
     case FileKind::Art:
         ShowCaption(Title);
@@ -98,31 +98,31 @@ void TForm1::OpenFromList(const std::string& FileName, const std::string& Title,
 }
 
 // The engine reads the art: a pack's entry from its bytes, any other file from disk.
-bool TForm1::LoadArt(const std::string& FileName, const EntryBytes& Entry) {
+bool MainWindow::LoadArt(const std::string& FileName, const EntryBytes& Entry) {
     return Entry ? AnsiBox->LoadFromBytes(FileName, *Entry) : AnsiBox->LoadFromFile(FileName);
 }
 
 // Why the engine refused the file: the reason a reader gave, or the kinds of file not shown.
-void TForm1::ReportRefusal() {
+void MainWindow::ReportRefusal() {
     Prompts().ShowMessage(this, AnsiBox->FRefusal.empty()
                                     ? QString(UnsupportedFormat)
                                     : QString::fromStdString(AnsiBox->FRefusal));
 }
 
-void TForm1::ShowCaption(const std::string& Shown) {
+void MainWindow::ShowCaption(const std::string& Shown) {
     setWindowTitle(QString(Caption) + " - " + ToQString(Shown));
 }
 
 // A file chosen, listed or named that is not there any more; the lists are brought up to date.
-void TForm1::ReportMissingFile(const std::string& FileName) {
+void MainWindow::ReportMissingFile(const std::string& FileName) {
     Prompts().ShowMessage(this, "There is no file " + Quoted(FileName) +
                                     ": it may have been moved, renamed or deleted.");
-    FillDirList(CurrentDir);
-    FillFileList(CurrentDir);
+    fillFolderList(CurrentDir);
+    fillFileList(CurrentDir);
 }
 
-void TForm1::OpenArtFromList(const std::string& FileName, const EntryBytes& Entry) {
-    BusyCursor Busy{this, PaintBox1};
+void MainWindow::OpenArtFromList(const std::string& FileName, const EntryBytes& Entry) {
+    BusyCursor Busy{this, drawingSurface};
     ShowArtView();
     if (!Entry) CurrentDir = FolderPart(FileName);
     AnsiBox->ClearCanvas();
@@ -135,107 +135,107 @@ void TForm1::OpenArtFromList(const std::string& FileName, const EntryBytes& Entr
     }
     CurrentFile = FileName;
     CurrentEntry = Entry;
-    StatusBar->setToolTip(ToQString(FileName));
+    statusLine->setToolTip(ToQString(FileName));
     AnsiBox->RenderOnDemand();
     ShowDrawing();
     FitArtFromList();
 }
 
-void TForm1::OpenPicture(const std::string& FileName, const EntryBytes& Entry) {
+void MainWindow::OpenPicture(const std::string& FileName, const EntryBytes& Entry) {
     {
-        BusyCursor Busy{this, PaintBox1, Image1};
+        BusyCursor Busy{this, drawingSurface, pictureBox};
         ShowPicture(FileName, Entry);
     }
     FitPicture();
 }
 
 // The art view takes the bitmap's size and is painted at once.
-void TForm1::ShowDrawing() {
-    PaintBox1->resize(AnsiBox->DrawingSize());
-    ScrollBox1->FitContent();
-    PaintBox1->repaint();
+void MainWindow::ShowDrawing() {
+    drawingSurface->resize(AnsiBox->DrawingSize());
+    viewFrame->FitContent();
+    drawingSurface->repaint();
 }
 
-bool TForm1::ShowAnsiFile(const std::string& FileName, const EntryBytes& Entry) {
+bool MainWindow::showArtFile(const std::string& FileName, const EntryBytes& Entry) {
     if (!Entry && !NameExists(FileName)) return false;
-    BusyCursor Busy{this, PaintBox1};
+    BusyCursor Busy{this, drawingSurface};
     AnsiBox->Reset();
     const bool Loaded = LoadArt(FileName, Entry); // a refused file: the empty buffer
     AnsiBox->RenderOnDemand();
     CurrentFile = Loaded ? FileName : std::string();
     CurrentEntry = Loaded ? Entry : nullptr;
-    StatusBar->setToolTip(ToQString(FileName));
-    FitWindowToDrawing();
+    statusLine->setToolTip(ToQString(FileName));
+    fitWindowToDrawing();
     return Loaded;
 }
 
-void TForm1::FitWindowToDrawing() {
+void MainWindow::fitWindowToDrawing() {
     ShowDrawing();
-    SetWindowSize(AnsiBox->DrawingSize().width() + Panel2->width() + 30, height());
+    SetWindowSize(AnsiBox->DrawingSize().width() + leftPane->width() + 30, height());
     ClampWidth();
-    SetWindowSize(width(), AnsiBox->DrawingSize().height() + Panel1->height() + 10);
+    SetWindowSize(width(), AnsiBox->DrawingSize().height() + controlBar->height() + 10);
     ClampHeight();
     KeepOnScreen();
 }
 
 // The picture is read before anything changes: one that cannot be read leaves the view as it was.
-void TForm1::ShowPicture(const std::string& FileName, const EntryBytes& Entry) {
+void MainWindow::ShowPicture(const std::string& FileName, const EntryBytes& Entry) {
     if (Entry)
-        Image1->LoadFromBytes(FileName, QByteArray(reinterpret_cast<const char*>(Entry->data()),
-                                                   qsizetype(Entry->size())));
+        pictureBox->LoadFromBytes(FileName, QByteArray(reinterpret_cast<const char*>(Entry->data()),
+                                                       qsizetype(Entry->size())));
     else
-        Image1->LoadFromFile(FileName);
-    PaintBox1->hide();
-    Image1->show();
-    ScrollBox1->FitContent();
-    StatusBar->setToolTip(ToQString(FileName));
+        pictureBox->LoadFromFile(FileName);
+    drawingSurface->hide();
+    pictureBox->show();
+    viewFrame->FitContent();
+    statusLine->setToolTip(ToQString(FileName));
 }
 
-void TForm1::ShowArtView() {
-    Image1->hide();
-    PaintBox1->show();
-    ScrollBox1->FitContent();
+void MainWindow::ShowArtView() {
+    pictureBox->hide();
+    drawingSurface->show();
+    viewFrame->FitContent();
 }
 
-bool TForm1::PictureOnView() const {
-    return Image1->isVisibleTo(ScrollBox1);
+bool MainWindow::PictureOnView() const {
+    return pictureBox->isVisibleTo(viewFrame);
 }
 
-void TForm1::FitArtFromList() {
-    SetWindowSize(AnsiBox->DrawingSize().width() + Panel2->width() + 30, height());
+void MainWindow::FitArtFromList() {
+    SetWindowSize(AnsiBox->DrawingSize().width() + leftPane->width() + 30, height());
     if (isMaximized()) return;
-    SetWindowSize(PaintBox1->width() + Panel2->width() + 20,
-                  PaintBox1->height() + Panel1->height() + StatusBar->height() + 5);
+    SetWindowSize(drawingSurface->width() + leftPane->width() + 20,
+                  drawingSurface->height() + controlBar->height() + statusLine->height() + 5);
     ClampWidth();
     ClampHeight();
     KeepOnScreen();
 }
 
-void TForm1::FitPicture() {
+void MainWindow::FitPicture() {
     if (isMaximized()) return;
-    SetWindowSize(Image1->width() + Panel2->width() + 20,
-                  Image1->height() + Panel1->height() + StatusBar->height() + 5);
+    SetWindowSize(pictureBox->width() + leftPane->width() + 20,
+                  pictureBox->height() + controlBar->height() + statusLine->height() + 5);
     ClampWidth();
     ClampHeight();
     KeepOnScreen();
 }
 
-void TForm1::SetWindowSize(int Width, int Height) {
+void MainWindow::SetWindowSize(int Width, int Height) {
     resize(Width, Height);
 }
 
-void TForm1::ClampWidth() {
+void MainWindow::ClampWidth() {
     const QSize Screen = screen()->geometry().size();
     if (Screen.width() < width()) SetWindowSize(Screen.width() - 100, height());
 }
 
-void TForm1::ClampHeight() {
+void MainWindow::ClampHeight() {
     const QSize Screen = screen()->geometry().size();
     if (Screen.height() < height()) SetWindowSize(width(), Screen.height() - 100);
 }
 
 // Moves the window, frame included, into the screen's available area; its size stays.
-void TForm1::KeepOnScreen() {
+void MainWindow::KeepOnScreen() {
     if (isMaximized() || isFullScreen()) return;
     const QRect Area = screen()->availableGeometry();
     const QRect Frame = frameGeometry();

@@ -1,9 +1,9 @@
 // The SAUCE information of a file, shown read-only in the text dialog.
+#include "mainwindow.h"
 #include "paths.h"
 #include "prompts.h"
 #include "sauceinfo.h"
 #include "textdialog.h"
-#include "unit1.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr QSize InformationSize(400, 200);
 } // namespace
 
 // The art on view (nothing when no art is on view).
-void TForm1::MenuItem3Click() {
+void MainWindow::showSauceInfo() {
     if (CurrentFile.empty() || PictureOnView()) return;
     if (CurrentEntry) {
         MemoryBytes Entry(*CurrentEntry);
@@ -23,8 +23,8 @@ void TForm1::MenuItem3Click() {
 }
 
 // The file list's chosen row, on disk or in the pack shown.
-void TForm1::MenuItem8Click() {
-    const QListWidgetItem* Row = filelist->currentItem();
+void MainWindow::showListedSauce() {
+    const QListWidgetItem* Row = fileList->currentItem();
     if (!Row || !Row->isSelected()) return;
     if (Packs.Inside()) {
         const EntryBytes Bytes = ReadPackEntry(Row->data(Qt::UserRole).toByteArray().toStdString());
@@ -41,7 +41,7 @@ void TForm1::MenuItem8Click() {
     ShowSauceLines(SauceInformationLines(FileName));
 }
 
-void TForm1::ShowSauceLines(const std::optional<QStringList>& Lines) {
+void MainWindow::ShowSauceLines(const std::optional<QStringList>& Lines) {
     if (!Lines) {
         Prompts().ShowMessage(this, "File contains no SAUCE Data.");
         return;

@@ -2,18 +2,18 @@
 // right, a bar of controls above and a status bar below.
 //
 // Files of the class, by concern:
-//   form1_layout.cpp      the component tree, its sizes and the wiring of the handlers
-//   form1_startup.cpp     FormCreate, the command-line file, the view's paint handler
-//   form1_browser.cpp     the folder and file lists
-//   form1_opening.cpp     opening files by kind, fitting the window to what is shown
-//   form1_settings.cpp    settings.ini and the palette entries
-//   form1_viewing.cpp     font, size, auto-scroll and the mouse on the view
-//   form1_export.cpp      saving the drawing as PNG
-//   form1_startscreen.cpp the start screen
-//   form1_sauce.cpp       the SAUCE information of a file
-//   form1_keyboard.cpp    shortcuts, full screen, the next and previous file
-//   form1_dragdrop.cpp    files and folders dropped on the window
-//   form1_thumbnails.cpp  the file list as a grid of thumbnails
+//   mainwindow_layout.cpp      the component tree, its sizes and the wiring of the handlers
+//   mainwindow_startup.cpp     start-up, the command-line file, the view's paint handler
+//   mainwindow_browser.cpp     the folder and file lists
+//   mainwindow_opening.cpp     opening files by kind, fitting the window to what is shown
+//   mainwindow_settings.cpp    settings.ini and the palette entries
+//   mainwindow_viewing.cpp     font, size, auto-scroll and the mouse on the view
+//   mainwindow_export.cpp      saving the drawing as PNG
+//   mainwindow_startscreen.cpp the start screen
+//   mainwindow_sauce.cpp       the SAUCE information of a file
+//   mainwindow_keyboard.cpp    shortcuts, full screen, the next and previous file
+//   mainwindow_dragdrop.cpp    files and folders dropped on the window
+//   mainwindow_thumbnails.cpp  the file list as a grid of thumbnails
 #pragma once
 
 #include "drawingtiles.h"
@@ -44,109 +44,106 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
 public:
-    // Builds the window; FormCreate does the rest of start-up. Arguments are the program's
+    // Builds the window; start does the rest of start-up. Arguments are the program's
     // command-line arguments without the program name.
-    explicit TForm1(std::vector<std::string> Arguments = {});
-    ~TForm1() override;
+    explicit MainWindow(std::vector<std::string> Arguments = {});
+    ~MainWindow() override;
 
-    void FormCreate();
+    void start();
 
     // Start-up and the view.
-    void PaintBox1Paint(QPainter& Canvas);
+    void paintDrawing(QPainter& Canvas);
 
     // Folder and file lists.
-    void FillDirList(const std::string& Dir);
-    void FillFileList(const std::string& Dir);
-    void dirlistClick();
-    void dirlistDblClick();
-    void dirlistKeyPress(char Key);
-    void filelistDblClick();
-    void filelistKeyPress(char Key);
+    void fillFolderList(const std::string& Dir);
+    void fillFileList(const std::string& Dir);
+    void enterChosenFolder();
+    void folderListKeyPress(char Key);
+    void openChosenFile();
+    void fileListKeyPress(char Key);
 
     // Opening files.
-    void MenuItem1Click();
-    void LoadFile(const std::string& FileName);
+    void openFile();
+    void loadFile(const std::string& FileName);
     // The bytes of a pack's entry, read into memory; null for a file on disk.
     using EntryBytes = std::shared_ptr<const std::vector<uint8_t>>;
     // Draws the art file in the view, from disk or from Entry; false when the engine refused it
     // (the view is then empty).
-    bool ShowAnsiFile(const std::string& FileName, const EntryBytes& Entry = nullptr);
-    void FitWindowToDrawing();
+    bool showArtFile(const std::string& FileName, const EntryBytes& Entry = nullptr);
+    void fitWindowToDrawing();
 
     // Settings.
-    void LoadSettings();
-    void LoadPalette(const std::string& Name);
-    void MenuItem6Click(QAction* Sender);
-    void FormClose();
-    void BitBtn2Click();
+    void loadSettings();
+    void loadPalette(const std::string& Name);
+    void choosePalette(QAction* Sender);
+    void saveOnClose();
+    void editSettings();
 
     // Viewing controls.
-    void Button1Click();
-    void SpinEdit1EditingDone();
-    void MenuItem4Click();
-    void TimerTimer();
-    void PaintBox1MouseWheel();
-    void PaintBox1MouseWheelDown();
-    void PaintBox1Click();
-    void PaintBox1DblClick();
-    void ScrollBox1MouseDown(Qt::MouseButton Button, QPoint GlobalPos);
+    void chooseFont();
+    void applySize();
+    void startScrolling();
+    void scrollOnTick();
+    void stopScrolling();
+    void editArtText();
+    void frameMouseDown(Qt::MouseButton Button, QPoint GlobalPos);
 
     // Export, start screen, SAUCE information.
-    void MenuItem2Click();
-    void BitBtn3Click();
-    void MenuItem3Click();
-    void MenuItem8Click();
+    void savePng();
+    void showStartScreen();
+    void showSauceInfo();
+    void showListedSauce();
 
-    // The engine, from FormCreate until the window closes, and the view's tiles of its drawing.
+    // The engine, from start until the window closes, and the view's tiles of its drawing.
     std::unique_ptr<TANSIPaintbox> AnsiBox;
     DrawingTiles Tiles;
 
-    // Components, named as the window's design names them.
-    QStatusBar* StatusBar = nullptr;
-    QLabel* StatusPanel0 = nullptr;
-    QLabel* StatusPanel1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QWidget* Panel2 = nullptr;
-    QSplitter* Splitter2 = nullptr;
-    QWidget* Panel5 = nullptr;
-    QListWidget* dirlist = nullptr;
-    QWidget* Panel6 = nullptr;
-    QListWidget* filelist = nullptr;
-    QWidget* Panel4 = nullptr;
-    TTopBar* Panel1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QSpinBox* SpinEdit1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QWidget* Panel3 = nullptr;
-    TScrollBox* ScrollBox1 = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
-    TImage* Image1 = nullptr;
-    QTimer* Timer = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
-    QMenu* PopupMenu3 = nullptr;
-    QAction* MenuItem1 = nullptr;
-    QAction* MenuItem2 = nullptr;
-    QAction* MenuItem3 = nullptr;
-    QAction* MenuItem4 = nullptr;
-    QAction* MenuItem5 = nullptr;
-    QAction* MenuItem6 = nullptr;
-    QAction* MenuItem7 = nullptr;
-    QAction* MenuItem8 = nullptr;
+    // Components.
+    QStatusBar* statusLine = nullptr;
+    QLabel* hintLabel = nullptr;
+    QLabel* folderLabel = nullptr;
+    QSplitter* paneSplitter = nullptr;
+    QWidget* leftPane = nullptr;
+    QSplitter* listSplitter = nullptr;
+    QWidget* folderPane = nullptr;
+    QListWidget* folderList = nullptr;
+    QWidget* filePane = nullptr;
+    QListWidget* fileList = nullptr;
+    QWidget* rightPane = nullptr;
+    TopBar* controlBar = nullptr;
+    QPushButton* fontButton = nullptr;
+    QSpinBox* sizeField = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* startScreenButton = nullptr;
+    QPushButton* settingsButton = nullptr;
+    QWidget* viewPane = nullptr;
+    ViewFrame* viewFrame = nullptr;
+    DrawingSurface* drawingSurface = nullptr;
+    PictureBox* pictureBox = nullptr;
+    QTimer* scrollTimer = nullptr;
+    QMenu* viewMenu = nullptr;
+    QMenu* pictureMenu = nullptr;
+    QMenu* fileListMenu = nullptr;
+    QAction* openFileAction = nullptr;
+    QAction* savePngAction = nullptr;
+    QAction* sauceInfoAction = nullptr;
+    QAction* scrollAction = nullptr;
+    QAction* paletteSeparator = nullptr;
+    QAction* defaultPaletteAction = nullptr;
+    QAction* pictureOpenFileAction = nullptr;
+    QAction* sauceDataAction = nullptr;
     // Draw as the art asks: the SAUCE record's font, letter width and aspect (form1_viewing.cpp).
-    QAction* AsArtAsksAction = nullptr;
-    void AsArtAsksClick();
-    QFont FontDialog1Font; // the font the font dialog opens on
+    QAction* asArtAsksAction = nullptr;
+    void toggleAsArtAsks();
+    QFont fontDialogFont; // the font the font dialog opens on
 
     // The file list as a grid of thumbnails (form1_thumbnails.cpp): the checkable entry of the
     // file list's menu (Ctrl+T), and what a row's thumbnail is drawn from.
-    QAction* ThumbnailsAction = nullptr;
-    bool ThumbnailGridOn() const;
-    void SetThumbnailGrid(bool On);
+    QAction* thumbnailsAction = nullptr;
+    bool thumbnailGridOn() const;
+    void setThumbnailGrid(bool On);
     ThumbnailSource ThumbnailSourceOf(const QListWidgetItem* Row,
                                       const std::shared_ptr<const PackBrowser>& Pack) const;
     std::unique_ptr<Thumbnailer> Thumbnails;
@@ -215,7 +212,7 @@ private:
     void ClampWidth();
     void ClampHeight();
     std::string ChosenPath(const QListWidget* List) const;
-    std::vector<QAction*> PaletteEntries; // the entries the settings added to PopupMenu1
+    std::vector<QAction*> PaletteEntries; // the entries the settings added to viewMenu
     void EnterFolder(const std::string& Target);
 
     std::vector<std::string> Arguments;
@@ -228,9 +225,6 @@ private:
     QHash<QByteArray, int> ThumbnailRows; // the rows asked for, by name
     bool ThumbnailRequestQueued = false;
 };
-
-// The main window and the text dialog, set as they are created.
-extern TForm1* Form1;
 
 // The art file on view and the folder the lists show (byte strings, as the system gives names).
 extern std::string CurrentFile;

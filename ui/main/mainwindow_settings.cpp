@@ -2,12 +2,12 @@
 // view's menu.
 #include "artfile.h"
 #include "errorreport.h"
+#include "mainwindow.h"
 #include "paths.h"
 #include "prompts.h"
 #include "settingsfile.h"
 #include "textdialog.h"
 #include "textlines.h"
-#include "unit1.h"
 
 #include <algorithm>
 
@@ -25,26 +25,26 @@ QString MenuCaption(const std::string& Name) {
 
 } // namespace
 
-void TForm1::LoadSettings() {
+void MainWindow::loadSettings() {
     if (SettingsLoaded) return;
     ApplySettings();
     SettingsLoaded = true;
 }
 
 // Everything the settings file decides, from the file as it is now.
-void TForm1::ApplySettings() {
+void MainWindow::ApplySettings() {
     const SettingsFile Settings(SettingsFileLocation());
-    SpinEdit1->setValue(Settings.FontSize()); // the field keeps it within 6 to 100
-    const int Size = SpinEdit1->value();
+    sizeField->setValue(Settings.FontSize()); // the field keeps it within 6 to 100
+    const int Size = sizeField->value();
     const QString Name = ToQString(Settings.FontName());
     SetNameAndSize(AnsiBox->Canvas.Font, Name, Size);
-    QFont ViewFont = PaintBox1->font();
+    QFont ViewFont = drawingSurface->font();
     SetNameAndSize(ViewFont, Name, Size);
-    PaintBox1->setFont(ViewFont);
-    SetNameAndSize(FontDialog1Font, Name, Size);
-    Timer->setInterval(std::max(0, Settings.ScrollSpeed()));
+    drawingSurface->setFont(ViewFont);
+    SetNameAndSize(fontDialogFont, Name, Size);
+    scrollTimer->setInterval(std::max(0, Settings.ScrollSpeed()));
     AnsiBox->FAsArtAsks = Settings.AsArtAsks();
-    AsArtAsksAction->setChecked(AnsiBox->FAsArtAsks);
+    asArtAsksAction->setChecked(AnsiBox->FAsArtAsks);
     Thumbnails->SetDrawing(SettingsDrawing(Settings)); // as the renderer draws, not as the view
 
     const std::string Start = Settings.StartPalette();
@@ -57,15 +57,15 @@ void TForm1::ApplySettings() {
         delete Entry;
     PaletteEntries.clear();
     for (const std::string& Palette : Settings.PaletteNames()) {
-        QAction* Entry = PopupMenu1->addAction(MenuCaption(Palette));
+        QAction* Entry = viewMenu->addAction(MenuCaption(Palette));
         Entry->setData(ToQString(Palette));
         connect(Entry, &QAction::triggered, this,
-                [this, Entry] { Guarded([this, Entry] { MenuItem6Click(Entry); }); });
+                [this, Entry] { Guarded([this, Entry] { choosePalette(Entry); }); });
         PaletteEntries.push_back(Entry);
     }
 }
 
-void TForm1::LoadPalette(const std::string& Name) {
+void MainWindow::loadPalette(const std::string& Name) {
     if (IsDefaultPaletteName(Name)) {
         AnsiBox->LoadDefaultPalette();
         return;
@@ -73,25 +73,25 @@ void TForm1::LoadPalette(const std::string& Name) {
     AnsiBox->FPalette = SettingsFile(SettingsFileLocation()).ReadPalette(Name);
 }
 
-void TForm1::MenuItem6Click(QAction* Sender) {
+void MainWindow::choosePalette(QAction* Sender) {
     const QString Name = Sender->data().isValid() ? Sender->data().toString() : Sender->text();
-    LoadPalette(ToBytes(Name));
-    ShowAnsiFile(CurrentFile, CurrentEntry);
+    loadPalette(ToBytes(Name));
+    showArtFile(CurrentFile, CurrentEntry);
 }
 
-void TForm1::FormClose() {
-    Timer->stop();
+void MainWindow::saveOnClose() {
+    scrollTimer->stop();
     AnsiBox.reset();
     setEnabled(false); // nothing can reach the released engine any more
     const std::string Location = SettingsFileLocation();
     try {
-        SaveFontSettings(Location, SpinEdit1->value(), ToBytes(PaintBox1->font().family()));
+        SaveFontSettings(Location, sizeField->value(), ToBytes(drawingSurface->font().family()));
     } catch (const std::exception& Error) {
         Prompts().ShowMessage(this, QString::fromLocal8Bit(Error.what()));
     }
 }
 
-void TForm1::BitBtn2Click() {
+void MainWindow::editSettings() {
     const std::string Location = SettingsFileLocation();
     const UnconvertedText Read =
         DecodeUnconverted(QByteArray::fromStdString(ReadWholeFile(Location)));

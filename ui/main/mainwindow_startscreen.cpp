@@ -1,5 +1,5 @@
 // The start screen: the program's banner, drawn with the engine on an 80 × 11 cell bitmap.
-#include "unit1.h"
+#include "mainwindow.h"
 #include "version.h"
 
 namespace {
@@ -23,15 +23,15 @@ const BannerLine Banner[] = {
 
 } // namespace
 
-void TForm1::BitBtn3Click() {
+void MainWindow::showStartScreen() {
     AnsiBox->Reset();
     AnsiBox->ClearCanvas();
     AnsiBox->SetBitmapSize(ScreenColumns * AnsiBox->CharWidth(),
                            ScreenRows * AnsiBox->CharHeight());
     for (const BannerLine& Line : Banner)
         AnsiBox->DrawCentered(Line.Row, Line.Attr, Line.Text);
-    FitWindowToDrawing();
-    Image1->hide();
-    PaintBox1->show();
-    ScrollBox1->FitContent();
+    fitWindowToDrawing();
+    pictureBox->hide();
+    drawingSurface->show();
+    viewFrame->FitContent();
 }

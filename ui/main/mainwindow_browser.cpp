@@ -4,9 +4,9 @@
 #include "filekinds.h"
 #include "folderlisting.h"
 #include "icons.h"
+#include "mainwindow.h"
 #include "paths.h"
 #include "prompts.h"
-#include "unit1.h"
 
 #include <QLabel>
 
@@ -56,68 +56,66 @@ std::vector<std::string> Matching(const std::vector<std::string>& Names) {
 
 } // namespace
 
-void TForm1::FillDirList(const std::string& Dir) {
+void MainWindow::fillFolderList(const std::string& Dir) {
     std::vector<std::string> Rows = Packs.Inside() ? Packs.List().Folders : SubFolders(Dir);
     const std::vector<std::string> PackRows = Packs.Inside() ? Packs.List().Packs : PackFiles(Dir);
     Rows.insert(Rows.end(), PackRows.begin(), PackRows.end());
     Rows.push_back(".."); // sorted like any other row
-    Refill(dirlist, SortedRows(Rows), {PackRows.begin(), PackRows.end()});
+    Refill(folderList, SortedRows(Rows), {PackRows.begin(), PackRows.end()});
 }
 
-void TForm1::FillFileList(const std::string& Dir) {
-    Refill(filelist, SortedRows(Packs.Inside() ? Matching(Packs.List().Files)
+void MainWindow::fillFileList(const std::string& Dir) {
+    Refill(fileList, SortedRows(Packs.Inside() ? Matching(Packs.List().Files)
                                                : MatchingFiles(Dir, FileListMask())));
 }
 
-std::string TForm1::ChosenPath(const QListWidget* List) const {
+std::string MainWindow::ChosenPath(const QListWidget* List) const {
     return WithTrailingSeparator(CurrentDir) + NameOf(ChosenRow(List));
 }
 
-std::string TForm1::ChosenFile() const {
-    return ChosenRow(filelist) ? ChosenPath(filelist) : std::string();
+std::string MainWindow::ChosenFile() const {
+    return ChosenRow(fileList) ? ChosenPath(fileList) : std::string();
 }
 
 // The file list's row of the file shown, when the list holds it: N and P go on from there.
-void TForm1::SelectListedFile(const std::string& FileName) {
+void MainWindow::SelectListedFile(const std::string& FileName) {
     const QList<QListWidgetItem*> Rows =
-        filelist->findItems(ToQString(FileNamePart(FileName)), Qt::MatchExactly);
-    if (!Rows.isEmpty()) filelist->setCurrentItem(Rows.front());
+        fileList->findItems(ToQString(FileNamePart(FileName)), Qt::MatchExactly);
+    if (!Rows.isEmpty()) fileList->setCurrentItem(Rows.front());
 }
 
-void TForm1::dirlistClick() {}
-
-void TForm1::dirlistDblClick() {
-    const QListWidgetItem* Row = ChosenRow(dirlist);
+void MainWindow::enterChosenFolder() {
+    const QListWidgetItem* Row = ChosenRow(folderList);
     if (!Row) return;
     if (Packs.Inside())
         MoveInPack(NameOf(Row));
     else if (Row->data(PackRole).toBool())
-        OpenPack(ChosenPath(dirlist));
+        OpenPack(ChosenPath(folderList));
     else
-        EnterFolder(ChosenPath(dirlist));
+        EnterFolder(ChosenPath(folderList));
 }
 
-void TForm1::EnterFolder(const std::string& Target) {
+void MainWindow::EnterFolder(const std::string& Target) {
     Packs.Close();
     // A folder that cannot be entered leaves the working folder as it was; nothing is reported.
     (void)::chdir(Target.c_str());
     const std::string Now = WorkingFolder();
     if (!Now.empty()) CurrentDir = Now;
-    StatusPanel1->setText(ToQString(CurrentDir));
-    FillDirList(CurrentDir);
-    FillFileList(CurrentDir);
+    folderLabel->setText(ToQString(CurrentDir));
+    fillFolderList(CurrentDir);
+    fillFileList(CurrentDir);
 }
 
 // The lists show the top of the pack.
-void TForm1::OpenPack(const std::string& FileName) {
+void MainWindow::OpenPack(const std::string& FileName) {
     MoveThroughPacks([&] { Packs.Open(FileName); });
 }
 
 // A step that reads a pack, then the lists show where it led; a pack that cannot be read is
 // reported, and the lists stay as they were.
-void TForm1::MoveThroughPacks(const std::function<void()>& Step) {
+void MainWindow::MoveThroughPacks(const std::function<void()>& Step) {
     try {
-        BusyCursor Busy{this, dirlist};
+        BusyCursor Busy{this, folderList};
         Step();
     } catch (const ArchiveError& Error) {
         ReportPackProblem(Error);
@@ -126,9 +124,9 @@ void TForm1::MoveThroughPacks(const std::function<void()>& Step) {
     ShowPackFolder();
 }
 
-TForm1::EntryBytes TForm1::ReadPackEntry(const std::string& Name) {
+MainWindow::EntryBytes MainWindow::ReadPackEntry(const std::string& Name) {
     try {
-        BusyCursor Busy{this, PaintBox1};
+        BusyCursor Busy{this, drawingSurface};
         return std::make_shared<const std::vector<uint8_t>>(Packs.Read(Name));
     } catch (const ArchiveError& Error) {
         ReportPackProblem(Error);
@@ -136,12 +134,12 @@ TForm1::EntryBytes TForm1::ReadPackEntry(const std::string& Name) {
     }
 }
 
-void TForm1::ReportPackProblem(const ArchiveError& Error) {
+void MainWindow::ReportPackProblem(const ArchiveError& Error) {
     Prompts().ShowMessage(this, QString::fromLocal8Bit(Error.what()));
 }
 
 // A folder or pack of the pack shown is entered; ".." goes up, out of the pack at its top.
-void TForm1::MoveInPack(const std::string& Name) {
+void MainWindow::MoveInPack(const std::string& Name) {
     if (Name != "..") {
         MoveThroughPacks([&] { Packs.Enter(Name); });
         return;
@@ -153,25 +151,25 @@ void TForm1::MoveInPack(const std::string& Name) {
         EnterFolder(CurrentDir);
 }
 
-void TForm1::ShowPackFolder() {
-    StatusPanel1->setText(ToQString(Packs.ShownFolder()));
-    FillDirList(CurrentDir);
-    FillFileList(CurrentDir);
+void MainWindow::ShowPackFolder() {
+    folderLabel->setText(ToQString(Packs.ShownFolder()));
+    fillFolderList(CurrentDir);
+    fillFileList(CurrentDir);
 }
 
-void TForm1::dirlistKeyPress(char Key) {
-    if (Key == '\r') dirlistDblClick();
+void MainWindow::folderListKeyPress(char Key) {
+    if (Key == '\r') enterChosenFolder();
 }
 
-void TForm1::filelistDblClick() {
-    const QListWidgetItem* Row = ChosenRow(filelist);
+void MainWindow::openChosenFile() {
+    const QListWidgetItem* Row = ChosenRow(fileList);
     if (!Row) return;
     if (Packs.Inside())
         LoadPackEntry(NameOf(Row));
     else
-        LoadFile(ChosenPath(filelist));
+        loadFile(ChosenPath(fileList));
 }
 
-void TForm1::filelistKeyPress(char Key) {
-    if (Key == '\r') filelistDblClick();
+void MainWindow::fileListKeyPress(char Key) {
+    if (Key == '\r') openChosenFile();
 }

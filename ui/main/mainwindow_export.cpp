@@ -1,9 +1,9 @@
 // Saving the drawing as a PNG file: the engine's whole drawing, pixel for pixel, band by band.
 #include "busycursor.h"
 #include "drawingpng.h"
+#include "mainwindow.h"
 #include "paths.h"
 #include "prompts.h"
-#include "unit1.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ const FileDialogRequest SaveDialog = {{"PNG (*.png)"}, "png"};
 
 } // namespace
 
-void TForm1::MenuItem2Click() {
+void MainWindow::savePng() {
     if (PictureOnView()) {
         Prompts().ShowMessage(this, "Save as PNG saves the drawn art; a picture is on view.");
         return;
@@ -20,6 +20,6 @@ void TForm1::MenuItem2Click() {
     if (!Chosen) return;
     std::string FileName = ToBytes(*Chosen);
     if (ExtensionOf(FileName).empty()) FileName += ".png"; // the dialog's default extension
-    BusyCursor Busy{this, PaintBox1};
+    BusyCursor Busy{this, drawingSurface};
     WriteDrawingPng(*AnsiBox, ToQString(FileName)); // replaces a file of that name, asking nothing
 }

@@ -1,7 +1,7 @@
 // The keyboard: shortcuts that work wherever the focus is in the window, full screen, and reading a
 // folder piece by piece from the view (N and P, or Alt+Right and Alt+Left).
 #include "errorreport.h"
-#include "unit1.h"
+#include "mainwindow.h"
 
 #include <QAction>
 
@@ -19,44 +19,44 @@ QAction* NewAction(QWidget* Owner, const char* Name, const QList<QKeySequence>& 
 
 } // namespace
 
-void TForm1::CreateShortcuts() {
+void MainWindow::CreateShortcuts() {
     // The view's menu entries carry their keys, and the window holds them too, so that the keys
     // work with the focus anywhere.
-    MenuItem1->setShortcut(QKeySequence("Ctrl+O"));
-    MenuItem2->setShortcut(QKeySequence("Ctrl+S"));
-    addAction(MenuItem1);
-    addAction(MenuItem2);
+    openFileAction->setShortcut(QKeySequence("Ctrl+O"));
+    savePngAction->setShortcut(QKeySequence("Ctrl+S"));
+    addAction(openFileAction);
+    addAction(savePngAction);
     auto On = [this](QAction* Action, auto Handler) {
         connect(Action, &QAction::triggered, this,
                 [this, Handler] { Guarded([this, Handler] { Handler(); }); });
     };
-    On(NewAction(this, "QuitAction", {QKeySequence("Ctrl+Q")}, Qt::WindowShortcut),
+    On(NewAction(this, "quitAction", {QKeySequence("Ctrl+Q")}, Qt::WindowShortcut),
        [this] { close(); });
-    On(NewAction(this, "FullScreenAction", {QKeySequence(Qt::Key_F11)}, Qt::WindowShortcut),
+    On(NewAction(this, "fullScreenAction", {QKeySequence(Qt::Key_F11)}, Qt::WindowShortcut),
        [this] { ToggleFullScreen(); });
-    On(NewAction(this, "StartScreenAction", {QKeySequence(Qt::Key_F1)}, Qt::WindowShortcut),
-       [this] { BitBtn3Click(); });
-    On(NewAction(ScrollBox1, "NextFileAction", {QKeySequence(Qt::Key_N), QKeySequence("Alt+Right")},
+    On(NewAction(this, "startScreenAction", {QKeySequence(Qt::Key_F1)}, Qt::WindowShortcut),
+       [this] { showStartScreen(); });
+    On(NewAction(viewFrame, "nextFileAction", {QKeySequence(Qt::Key_N), QKeySequence("Alt+Right")},
                  Qt::WidgetWithChildrenShortcut),
        [this] { OpenNeighbour(+1); });
-    On(NewAction(ScrollBox1, "PreviousFileAction",
+    On(NewAction(viewFrame, "previousFileAction",
                  {QKeySequence(Qt::Key_P), QKeySequence("Alt+Left")},
                  Qt::WidgetWithChildrenShortcut),
        [this] { OpenNeighbour(-1); });
 }
 
-void TForm1::ToggleFullScreen() {
+void MainWindow::ToggleFullScreen() {
     setWindowState(windowState() ^ Qt::WindowFullScreen); // a maximised window comes back so
 }
 
 // The row Step rows away from the file list's current one, opened as a double click would; with no
 // current row, N takes the first and P the last. Nothing happens past either end.
-void TForm1::OpenNeighbour(int Step) {
-    const int Count = filelist->count();
+void MainWindow::OpenNeighbour(int Step) {
+    const int Count = fileList->count();
     if (Count == 0) return;
-    const int Row = filelist->currentRow();
+    const int Row = fileList->currentRow();
     const int Next = Row < 0 ? (Step > 0 ? 0 : Count - 1) : Row + Step;
     if (Next < 0 || Next >= Count) return;
-    filelist->setCurrentRow(Next);
-    filelistDblClick();
+    fileList->setCurrentRow(Next);
+    openChosenFile();
 }
