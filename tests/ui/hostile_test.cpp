@@ -176,7 +176,7 @@ TEST_F(FullDiskTest, SettingsDialogSaveKeepsTheOldFile) {
 
 TEST_F(FullDiskTest, SettingsAtCloseKeepTheOldFile) {
     Folder.Write("settings.ini", Old + "[Big]\n" + std::string(5000, ';') + "\n");
-    Form->sizeField->setValue(20);
+    Form->controlBar->sizeField()->setValue(20);
     {
         DiskFullAfter Full(1000);
         Form->close();
@@ -221,7 +221,7 @@ TEST_F(FormTest, TheTallestArtInTheLargestSizeIsShown) {
     EXPECT_EQ(F.drawingSurface->grab(Bottom).toImage().convertToFormat(QImage::Format_RGB32),
               F.AnsiBox->DrawArea(Bottom));
     EXPECT_GT(F.Tiles.Count(), 0u);
-    F.sizeField->setValue(6);
+    F.controlBar->sizeField()->setValue(6);
     Guarded([&] { F.applySize(); });
     EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 4, 5001 * 8));
 }

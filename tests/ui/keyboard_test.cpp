@@ -48,7 +48,7 @@ TEST_F(KeyboardTest, ShortcutsWorkWithTheFocusInTheLists) {
     EXPECT_TRUE(Form->isFullScreen());
     Press(Form->folderList, QKeySequence(Qt::Key_F11));
     EXPECT_FALSE(Form->isFullScreen());
-    Form->sizeField->setValue(13);
+    Form->controlBar->sizeField()->setValue(13);
     Press(Form->folderList, QKeySequence("Ctrl+Q")); // closes as the close button does
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(FileText(Folder.Path("settings.ini")), "[font]\nsize=13\nname=Px IBM VGA8\n");

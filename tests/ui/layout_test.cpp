@@ -38,20 +38,22 @@ TEST_F(FormTest, ComponentsHaveTheirDesignedNamesAndSizes) {
         QRect Geometry;
         QString Text;
     };
-    for (const Control& C : std::vector<Control>{{F.fontButton, {8, 7, 80, 31}, "Font"},
-                                                 {F.sizeField, {96, 4, 58, 34}, ""},
-                                                 {F.applyButton, {160, 7, 75, 30}, "Apply"},
-                                                 {F.startScreenButton, {546, 0, 40, 41}, ""},
-                                                 {F.settingsButton, {589, 0, 40, 41}, ""}}) {
+    for (const Control& C :
+         std::vector<Control>{{F.controlBar->fontButton(), {8, 7, 80, 31}, "Font"},
+                              {F.controlBar->sizeField(), {96, 4, 58, 34}, ""},
+                              {F.controlBar->applyButton(), {160, 7, 75, 30}, "Apply"},
+                              {F.controlBar->startScreenButton(), {546, 0, 40, 41}, ""},
+                              {F.controlBar->settingsButton(), {589, 0, 40, 41}, ""}}) {
         EXPECT_EQ(C.Widget->geometry(), C.Geometry) << C.Widget->objectName().toStdString();
         if (auto* Button = qobject_cast<QPushButton*>(C.Widget)) {
             EXPECT_EQ(Button->text(), C.Text);
         }
     }
-    EXPECT_EQ(std::tuple(F.sizeField->minimum(), F.sizeField->maximum(), F.sizeField->value()),
+    EXPECT_EQ(std::tuple(F.controlBar->sizeField()->minimum(), F.controlBar->sizeField()->maximum(),
+                         F.controlBar->sizeField()->value()),
               std::tuple(6, 100, 18));
-    EXPECT_FALSE(F.settingsButton->icon().isNull());
-    EXPECT_FALSE(F.startScreenButton->icon().isNull());
+    EXPECT_FALSE(F.controlBar->settingsButton()->icon().isNull());
+    EXPECT_FALSE(F.controlBar->startScreenButton()->icon().isNull());
 
     EXPECT_EQ(F.drawingSurface->geometry(), QRect(0, 0, 713, 336));
     EXPECT_FALSE(F.drawingSurface->isHidden());
@@ -66,8 +68,9 @@ TEST_F(FormTest, ComponentsHaveTheirDesignedNamesAndSizes) {
 TEST_F(FormTest, RightHandButtonsStayAtTheRightEdge) {
     MainWindow& F = Start();
     F.resize(1000, 600);
-    EXPECT_EQ(F.controlBar->width() - F.settingsButton->geometry().right() - 1, 4);
-    EXPECT_EQ(F.controlBar->width() - F.startScreenButton->geometry().right() - 1, 47);
+    EXPECT_EQ(F.controlBar->width() - F.controlBar->settingsButton()->geometry().right() - 1, 4);
+    EXPECT_EQ(F.controlBar->width() - F.controlBar->startScreenButton()->geometry().right() - 1,
+              47);
 }
 
 QStringList Captions(const QMenu* Menu) {

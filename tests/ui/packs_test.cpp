@@ -102,11 +102,11 @@ TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
     EXPECT_EQ(CurrentDir, Listed); // the lists stay in the pack
     EXPECT_EQ(Rows(Form->fileList), (QStringList{"A.ANS", "b.ans", "pic.png"}));
 
-    Form->sizeField->setValue(20); // redraws come from the entry too
+    Form->controlBar->sizeField()->setValue(20); // redraws come from the entry too
     Form->applySize();
     EXPECT_EQ(CurrentFile, InPack("group/b.ans"));
     EXPECT_GT(Form->AnsiBox->WholeDrawing().width(), FromDisk.width());
-    Form->sizeField->setValue(12);
+    Form->controlBar->sizeField()->setValue(12);
     Form->applySize();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing(), FromDisk);
 

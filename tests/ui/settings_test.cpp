@@ -10,7 +10,7 @@ TEST_F(CloseTest, WritesSizeAndNameAndKeepsTheRest) {
         Folder.Write("settings.ini", "[Main]\npallete=Mine\n[FONT]\nSIZE=12\nname=Old\n[Mine]\n"
                                      "00=1,2,3\n");
     MainWindow& F = Start();
-    F.sizeField->setValue(30); // changed without "Apply": stored all the same
+    F.controlBar->sizeField()->setValue(30); // changed without "Apply": stored all the same
     F.close();
     EXPECT_EQ(F.AnsiBox, nullptr);
     EXPECT_EQ(FileText(Settings), "[Main]\npallete=Mine\n[FONT]\nSIZE=30\nname=Old\n"
@@ -60,8 +60,8 @@ TEST_F(FormTest, BadSettingsFilesGiveDefaults) {
           "[font]\nname=" + std::string(100000, 'n') + "\n[font]\nsize=99999999999\n"}) {
         Folder.Write("settings.ini", Text);
         MainWindow& F = Start();
-        EXPECT_GE(F.sizeField->value(), 6);
-        EXPECT_LE(F.sizeField->value(), 100);
+        EXPECT_GE(F.controlBar->sizeField()->value(), 6);
+        EXPECT_LE(F.controlBar->sizeField()->value(), 100);
         EXPECT_EQ(F.scrollTimer->interval(), 30);
     }
 }

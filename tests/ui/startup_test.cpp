@@ -71,7 +71,7 @@ TEST_F(FormTest, SettingsGiveFontSizePeriodAndPalette) {
     Folder.Write("settings.ini", "[FONT]\nsize=4\nname=Px IBM VGA9\n[main]\nscroll_speed=10\n"
                                  "pallete=mine\n[MINE]\n01=1,2,3\n[Other]\n");
     MainWindow& F = Start();
-    EXPECT_EQ(F.sizeField->value(), 6);
+    EXPECT_EQ(F.controlBar->sizeField()->value(), 6);
     EXPECT_EQ(F.AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
     EXPECT_EQ(F.AnsiBox->Canvas.Font.pointSize(), 6);
     EXPECT_EQ(F.drawingSurface->font().family(), "Px IBM VGA9");

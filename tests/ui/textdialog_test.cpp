@@ -127,7 +127,7 @@ TEST_F(ViewTextTest, SavedSettingsTakeEffectAtOnce) {
         D.close();
     });
     Form->editSettings();
-    EXPECT_EQ(Form->sizeField->value(), 9);
+    EXPECT_EQ(Form->controlBar->sizeField()->value(), 9);
     EXPECT_EQ(Form->scrollTimer->interval(), 50);
     EXPECT_EQ(Form->AnsiBox->FPalette[1], (TDosColor{0, 0, 255}));
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 255));

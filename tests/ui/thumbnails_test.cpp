@@ -163,7 +163,7 @@ TEST_F(ThumbnailGridTest, ArtAndPicturesAsTheRendererDrawsThemThenFromTheCache) 
     Folder.Write("a.ans", ColouredArt(1));
     ASSERT_TRUE(Picture({300, 150}, Qt::red).save(QString::fromStdString(Folder.Path("b.png"))));
     MainWindow& F = Start();
-    F.sizeField->setValue(24); // the view's size: not the thumbnails'
+    F.controlBar->sizeField()->setValue(24); // the view's size: not the thumbnails'
     F.applySize();
     F.thumbnailsAction->trigger();
     ASSERT_EQ(F.fileList->viewMode(), QListView::IconMode);

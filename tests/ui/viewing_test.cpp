@@ -24,8 +24,8 @@ protected:
 
 TEST_F(ViewingTest, ApplyRedrawsTheCurrentFileInTheFieldsSize) {
     Form->loadFile(Art);
-    Form->sizeField->setValue(24);
-    Form->applyButton->click();
+    Form->controlBar->sizeField()->setValue(24);
+    Form->controlBar->applyButton()->click();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 16, 62 * 32));
     EXPECT_EQ(Form->drawingSurface->size(), Form->AnsiBox->WholeDrawing().size());
     EXPECT_EQ(Form->drawingSurface->font().pointSize(), 24);
@@ -54,7 +54,7 @@ TEST_F(ViewingTest, FontTakesThePickedFontAtTheFieldsSize) {
 TEST_F(ViewingTest, FontDialogOpensOnTheFontAndSizeInUse) {
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Classic Console\n");
     Start();
-    Form->sizeField->setValue(14);
+    Form->controlBar->sizeField()->setValue(14);
     Form->chooseFont();
     ASSERT_EQ(Asked->FontsOffered.size(), 1u);
     EXPECT_EQ(Asked->FontsOffered[0].family(), FallbackFontName); // the font the art is drawn in
@@ -66,7 +66,7 @@ TEST_F(ViewingTest, ApplyWhileAPictureIsShownLeavesThePicture) {
     QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
     Form->loadFile(Folder.Path("p.png"));
     const QSize Window = Form->size();
-    Form->sizeField->setValue(6);
+    Form->controlBar->sizeField()->setValue(6);
     Form->applySize();
     EXPECT_FALSE(Form->pictureBox->isHidden());
     EXPECT_EQ(Form->size(), Window);

@@ -16,6 +16,7 @@
 //   mainwindow_thumbnails.cpp  the file list as a grid of thumbnails
 #pragma once
 
+#include "controlbar.h"
 #include "drawingtiles.h"
 #include "packbrowser.h"
 #include "tansiscreenpaintbox.h"
@@ -112,12 +113,7 @@ public:
     QWidget* filePane = nullptr;
     QListWidget* fileList = nullptr;
     QWidget* rightPane = nullptr;
-    TopBar* controlBar = nullptr;
-    QPushButton* fontButton = nullptr;
-    QSpinBox* sizeField = nullptr;
-    QPushButton* applyButton = nullptr;
-    QPushButton* startScreenButton = nullptr;
-    QPushButton* settingsButton = nullptr;
+    ControlBar* controlBar = nullptr;
     QWidget* viewPane = nullptr;
     ViewFrame* viewFrame = nullptr;
     DrawingSurface* drawingSurface = nullptr;
@@ -169,7 +165,6 @@ protected:
 private:
     void CreateComponents();
     void CreateLeftPane();
-    void CreateTopBar();
     void CreateView();
     void CreateMenus();
     void CreateShortcuts();

@@ -25,7 +25,6 @@ constexpr QSize MinimumSize(400, 600);
 constexpr int SplitterWidth = 5;
 constexpr int LeftPaneWidth = 158;
 constexpr int FolderListHeight = 255;
-constexpr int TopBarHeight = 42;
 constexpr int StatusBarHeight = 19;
 constexpr int ViewFontPixels = 24;
 constexpr int ScrollStep = 33;
@@ -99,7 +98,7 @@ void MainWindow::CreateComponents() {
     paneSplitter->addWidget(rightPane);
     paneSplitter->setStretchFactor(1, 1);
     paneSplitter->setSizes({LeftPaneWidth, DesignedSize.width() - LeftPaneWidth - SplitterWidth});
-    CreateTopBar();
+    controlBar = new ControlBar(rightPane, DesignedSize.width() - LeftPaneWidth - SplitterWidth);
     CreateView();
     auto* Column = new QVBoxLayout(rightPane);
     Column->setContentsMargins(0, 0, 0, 0);
@@ -132,30 +131,6 @@ void MainWindow::CreateLeftPane() {
     listSplitter->addWidget(filePane);
     listSplitter->setStretchFactor(1, 1);
     listSplitter->setSizes({FolderListHeight, DesignedSize.height() - FolderListHeight});
-}
-
-void MainWindow::CreateTopBar() {
-    controlBar = Named(new TopBar(rightPane), "controlBar");
-    controlBar->setFixedHeight(TopBarHeight);
-    controlBar->resize(DesignedSize.width() - LeftPaneWidth - SplitterWidth, TopBarHeight);
-    fontButton = Named(new QPushButton("Font", controlBar), "fontButton");
-    fontButton->setGeometry(8, 7, 80, 31);
-    sizeField = Named(new QSpinBox(controlBar), "sizeField");
-    sizeField->setGeometry(96, 4, 58, 34);
-    sizeField->setRange(MinFontSize, MaxFontSize);
-    sizeField->setValue(DefaultFontSize);
-    applyButton = Named(new QPushButton("Apply", controlBar), "applyButton");
-    applyButton->setGeometry(160, 7, 75, 30);
-    startScreenButton = Named(new QPushButton(controlBar), "startScreenButton");
-    startScreenButton->setGeometry(546, 0, 40, 41);
-    startScreenButton->setIcon(QuestionGlyph());
-    startScreenButton->setIconSize(QSize(32, 32));
-    settingsButton = Named(new QPushButton(controlBar), "settingsButton");
-    settingsButton->setGeometry(589, 0, 40, 41);
-    settingsButton->setIcon(GearGlyph());
-    settingsButton->setIconSize(QSize(32, 32));
-    controlBar->AnchorRight(startScreenButton);
-    controlBar->AnchorRight(settingsButton);
 }
 
 void MainWindow::CreateView() {
@@ -201,10 +176,10 @@ void MainWindow::WireHandlers() {
     };
     On(folderList, &QListWidget::itemDoubleClicked, &MainWindow::enterChosenFolder);
     On(fileList, &QListWidget::itemDoubleClicked, &MainWindow::openChosenFile);
-    On(fontButton, &QPushButton::clicked, &MainWindow::chooseFont);
-    On(applyButton, &QPushButton::clicked, &MainWindow::applySize);
-    On(startScreenButton, &QPushButton::clicked, &MainWindow::showStartScreen);
-    On(settingsButton, &QPushButton::clicked, &MainWindow::editSettings);
+    On(controlBar->fontButton(), &QPushButton::clicked, &MainWindow::chooseFont);
+    On(controlBar->applyButton(), &QPushButton::clicked, &MainWindow::applySize);
+    On(controlBar->startScreenButton(), &QPushButton::clicked, &MainWindow::showStartScreen);
+    On(controlBar->settingsButton(), &QPushButton::clicked, &MainWindow::editSettings);
     On(scrollTimer, &QTimer::timeout, &MainWindow::scrollOnTick);
     On(openFileAction, &QAction::triggered, &MainWindow::openFile);
     On(savePngAction, &QAction::triggered, &MainWindow::savePng);

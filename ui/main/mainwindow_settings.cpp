@@ -34,8 +34,8 @@ void MainWindow::loadSettings() {
 // Everything the settings file decides, from the file as it is now.
 void MainWindow::ApplySettings() {
     const SettingsFile Settings(SettingsFileLocation());
-    sizeField->setValue(Settings.FontSize()); // the field keeps it within 6 to 100
-    const int Size = sizeField->value();
+    controlBar->sizeField()->setValue(Settings.FontSize()); // the field keeps it within 6 to 100
+    const int Size = controlBar->sizeField()->value();
     const QString Name = ToQString(Settings.FontName());
     SetNameAndSize(AnsiBox->Canvas.Font, Name, Size);
     QFont ViewFont = drawingSurface->font();
@@ -85,7 +85,8 @@ void MainWindow::saveOnClose() {
     setEnabled(false); // nothing can reach the released engine any more
     const std::string Location = SettingsFileLocation();
     try {
-        SaveFontSettings(Location, sizeField->value(), ToBytes(drawingSurface->font().family()));
+        SaveFontSettings(Location, controlBar->sizeField()->value(),
+                         ToBytes(drawingSurface->font().family()));
     } catch (const std::exception& Error) {
         Prompts().ShowMessage(this, QString::fromLocal8Bit(Error.what()));
     }

@@ -12,10 +12,10 @@ void MainWindow::start() {
     AnsiBox->ApplyFont();
     loadSettings();
     QFont Sized = viewFrame->font();
-    Sized.setPointSize(sizeField->value());
+    Sized.setPointSize(controlBar->sizeField()->value());
     viewFrame->setFont(Sized);
     QFont ViewFont = drawingSurface->font();
-    ViewFont.setPointSize(sizeField->value());
+    ViewFont.setPointSize(controlBar->sizeField()->value());
     drawingSurface->setFont(ViewFont);
     CurrentDir = WorkingFolder();
     if (CurrentDir.empty()) CurrentDir = ".";

@@ -18,7 +18,8 @@ constexpr int ScrollStepPixels = 2;
 void MainWindow::chooseFont() {
     // The dialog opens on the font the art is drawn in (a family that is not installed is drawn
     // in the console font) at the size of the size field.
-    fontDialogFont = QFont(QFontInfo(AnsiBox->Canvas.Font).family(), sizeField->value());
+    fontDialogFont =
+        QFont(QFontInfo(AnsiBox->Canvas.Font).family(), controlBar->sizeField()->value());
     const std::optional<QFont> Chosen = Prompts().ChooseFont(this, fontDialogFont);
     if (!Chosen) return;
     fontDialogFont = *Chosen;
@@ -49,7 +50,7 @@ void MainWindow::RedrawCurrentFile() {
 
 // The size field's size for the view, the frame and the engine's canvas.
 void MainWindow::ApplyFontSize() {
-    const int Size = sizeField->value();
+    const int Size = controlBar->sizeField()->value();
     QFont ViewFont = drawingSurface->font();
     ViewFont.setPointSize(Size);
     drawingSurface->setFont(ViewFont);
