@@ -59,13 +59,13 @@ TEST_F(BrowserTest, EnteringFoldersAndGoingUp) {
     MainWindow& F = Start();
     Choose(F.folderList, "sub");
     F.enterChosenFolder();
-    EXPECT_EQ(CurrentDir, Folder.Path("sub"));
+    EXPECT_EQ(Form->Shown.Folder, Folder.Path("sub"));
     EXPECT_EQ(Here(), Folder.Path("sub"));
-    EXPECT_EQ(F.folderLabel->text().toStdString(), CurrentDir);
+    EXPECT_EQ(F.folderLabel->text().toStdString(), Form->Shown.Folder);
     EXPECT_EQ(Rows(F.folderList), (QStringList{"..", "inner"}));
     Choose(F.folderList, "..");
     QTest::keyClick(F.folderList, Qt::Key_Return);
-    EXPECT_EQ(CurrentDir, Folder.Path("").substr(0, Folder.Path("").size() - 1));
+    EXPECT_EQ(Form->Shown.Folder, Folder.Path("").substr(0, Folder.Path("").size() - 1));
     EXPECT_EQ(F.folderList->currentItem(), nullptr);
 }
 
@@ -74,7 +74,7 @@ TEST_F(BrowserTest, RootsParentIsTheRoot) {
     MainWindow& F = Start();
     Choose(F.folderList, "..");
     F.enterChosenFolder();
-    EXPECT_EQ(CurrentDir, "/");
+    EXPECT_EQ(Form->Shown.Folder, "/");
 }
 
 TEST_F(BrowserTest, FolderThatCannotBeEnteredKeepsTheListsWhereTheyWere) {
@@ -92,10 +92,10 @@ TEST_F(BrowserTest, EnterInTheFileListOpensTheChosenFileOnly) {
     MainWindow& F = Start();
     F.fileList->setCurrentItem(nullptr);
     F.fileListKeyPress('\r');
-    EXPECT_EQ(CurrentFile, "");
+    EXPECT_EQ(Form->Shown.File, "");
     Choose(F.fileList, "a.ans");
     QTest::keyClick(F.fileList, Qt::Key_Enter);
-    EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
+    EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans"));
 }
 
 TEST_F(BrowserTest, UnreadableFileIsReportedWithItsReason) {

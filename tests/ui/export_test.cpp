@@ -64,7 +64,7 @@ TEST_F(ExportTest, StartScreenIsDrawnCentredInThePalettesColours) {
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     EXPECT_EQ(Form->height(), 600);
     EXPECT_FALSE(Form->drawingSurface->isHidden());
-    EXPECT_EQ(CurrentFile, Folder.Path("a.ans")); // the art file stays the one to redraw
+    EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans")); // the art file stays the one to redraw
 }
 
 TEST_F(ExportTest, StartScreenReplacesAPictureOnShowAndIsWhatIsSaved) {

@@ -116,7 +116,7 @@ TEST_F(FormTest, FileThatVanishedAfterListingIsReportedAndTheListsFilledAgain) {
             QTest::keyClick(F.fileList, Qt::Key_Return);
         else
             F.showListedSauce(); // "SAUCE Data" of the chosen row
-        EXPECT_EQ(CurrentFile, "");
+        EXPECT_EQ(Form->Shown.File, "");
         ASSERT_EQ(Asked->Messages.size(), 1u);
         EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Folder.Path(Name))));
         EXPECT_TRUE(F.fileList->findItems(Name, Qt::MatchExactly).isEmpty());
@@ -214,7 +214,7 @@ TEST_F(FormTest, TheTallestArtInTheLargestSizeIsShown) {
     MainWindow& F = Start();
     Guarded([&] { F.loadFile(Name); });
     EXPECT_TRUE(Asked->Messages.empty());
-    EXPECT_EQ(CurrentFile, Name);
+    EXPECT_EQ(Form->Shown.File, Name);
     EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 67, 5001 * 133));
     EXPECT_EQ(F.drawingSurface->size(), F.AnsiBox->DrawingSize());
     const QRect Bottom(300, 5000 * 133 - 200, 400, 300); // across tiles

@@ -27,7 +27,8 @@ protected:
         QApplication::processEvents();
     }
     std::string Shown() const {
-        return Form->pictureBox->isHidden() ? FileNamePart(CurrentFile) : std::string("picture");
+        return Form->pictureBox->isHidden() ? FileNamePart(Form->Shown.File)
+                                            : std::string("picture");
     }
     static std::string FileNamePart(const std::string& Name) {
         return Name.substr(Name.rfind('/') + 1);
@@ -125,10 +126,10 @@ TEST_F(DropTest, AFileOpensWithItsFolderInTheLists) {
     Folder.Write("pack/x.asc", "x");
     Folder.Write("pack/y.asc", "y");
     Drop({Local("pack/x.asc"), Local("b.ans")}); // of several, the first
-    EXPECT_EQ(CurrentFile, Folder.Path("pack/x.asc"));
+    EXPECT_EQ(Form->Shown.File, Folder.Path("pack/x.asc"));
     EXPECT_EQ(Rows(Form->fileList), (QStringList{"x.asc", "y.asc"}));
     Press(Form->viewFrame, QKeySequence("N")); // and N goes on from it
-    EXPECT_EQ(CurrentFile, Folder.Path("pack/y.asc"));
+    EXPECT_EQ(Form->Shown.File, Folder.Path("pack/y.asc"));
     Drop({Local("c.png")});
     EXPECT_FALSE(Form->pictureBox->isHidden());
 }
@@ -136,14 +137,14 @@ TEST_F(DropTest, AFileOpensWithItsFolderInTheLists) {
 TEST_F(DropTest, AFolderIsShownInTheListsAndOtherDropsAreIgnored) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder.Path("pack/inner"))));
     Drop({Local("pack")});
-    EXPECT_EQ(CurrentDir, Folder.Path("pack"));
+    EXPECT_EQ(Form->Shown.Folder, Folder.Path("pack"));
     EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "inner"}));
     Drop({QUrl("https://example.org/art.ans")});
-    EXPECT_EQ(CurrentDir, Folder.Path("pack"));
+    EXPECT_EQ(Form->Shown.Folder, Folder.Path("pack"));
     Drop({Local("vanished.ans")});
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("vanished.ans"));
-    EXPECT_EQ(CurrentFile, "");
+    EXPECT_EQ(Form->Shown.File, "");
 }
 
 } // namespace

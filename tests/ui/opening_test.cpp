@@ -36,12 +36,12 @@ TEST_F(OpeningTest, FileListOpensByExtension) {
                                          {"readme.txt", true},
                                          {".ans", false},
                                          {"data.xyz", false}}) {
-        CurrentFile.clear();
+        Form->Shown.File.clear();
         Asked->Messages.clear();
         const QString Title = Form->windowTitle();
         const std::string Name = Art(R.Name);
         Form->loadFile(Name);
-        EXPECT_EQ(CurrentFile, R.Art ? Name : "") << R.Name;
+        EXPECT_EQ(Form->Shown.File, R.Art ? Name : "") << R.Name;
         if (R.Art) {
             EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - " + R.Name);
             EXPECT_TRUE(Asked->Messages.empty());
@@ -68,8 +68,8 @@ TEST_F(OpeningTest, ArtFromTheListSetsFolderFileAndFitsTheWindow) {
     Form->scrollTimer->start();
     Form->loadFile(Name);
     EXPECT_FALSE(Form->scrollTimer->isActive());
-    EXPECT_EQ(CurrentDir, Folder.Path("deep/"));
-    EXPECT_EQ(CurrentFile, Name);
+    EXPECT_EQ(Form->Shown.Folder, Folder.Path("deep/"));
+    EXPECT_EQ(Form->Shown.File, Name);
     const QSize Bitmap(640, 3 * 16);
     EXPECT_EQ(Form->drawingSurface->size(), Bitmap);
     const QSize Screen = Form->screen()->geometry().size();
@@ -91,25 +91,25 @@ TEST_F(OpeningTest, RefusedArtIsReportedAndLeavesNothingToActOn) {
             Form->openFile();
         }
         EXPECT_EQ(Asked->Messages, std::vector<QString>{MainWindow::UnsupportedFormat});
-        EXPECT_EQ(CurrentFile, "");
+        EXPECT_EQ(Form->Shown.File, "");
         Form->showSauceInfo(); // "Show SAUCE Info" on the empty view: nothing, not the last file
         EXPECT_EQ(Asked->Messages.size(), 1u);
     }
 }
 
 TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
-    const std::string Before = CurrentDir;
+    const std::string Before = Form->Shown.Folder;
     Asked->FileAnswers = {QString::fromStdString(Folder.Write("readme.txt", "x")),
                           QString::fromStdString(Art("a.ans")),
                           QString::fromStdString(Folder.Path("photo.png")), std::nullopt};
     Form->openFile();
-    EXPECT_EQ(CurrentFile, "");
+    EXPECT_EQ(Form->Shown.File, "");
     ASSERT_EQ(Asked->Messages.size(), 1u); // a kind "Open File" does not open is named
     EXPECT_TRUE(Asked->Messages[0].contains("readme.txt"));
     EXPECT_TRUE(Asked->Messages[0].contains(".TXT"));
     Form->openFile();
-    EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
-    EXPECT_EQ(CurrentDir, Before);
+    EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans"));
+    EXPECT_EQ(Form->Shown.Folder, Before);
     EXPECT_EQ(Form->windowTitle(), "Quillomarde");
     const QSize Screen = Form->screen()->geometry().size();
     const int Wide = 640 + Form->leftPane->width() + 30; // the left pane is counted
@@ -118,7 +118,7 @@ TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
     EXPECT_FALSE(Form->pictureBox->isHidden());
     Form->openFile(); // cancelled
     EXPECT_FALSE(Form->pictureBox->isHidden());
-    EXPECT_EQ(CurrentFile, Folder.Path("a.ans"));
+    EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans"));
 }
 
 TEST_F(OpeningTest, UnreadablePictureIsReportedAndChangesNothing) {

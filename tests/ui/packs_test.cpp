@@ -76,13 +76,13 @@ TEST_F(PacksTest, PacksAreMarkedFoldersEnteredAndLeftLikeFolders) {
     Enter("inner.zip"); // a pack inside the pack
     EXPECT_EQ(Rows(Form->fileList), QStringList{"deep.ans"});
     Open("deep.ans");
-    EXPECT_EQ(CurrentFile, InPack("inner.zip \u203A deep.ans"));
+    EXPECT_EQ(Form->Shown.File, InPack("inner.zip \u203A deep.ans"));
     EXPECT_EQ(Form->windowTitle().toStdString(),
               "Quillomarde - pack.zip \u203A inner.zip \u203A deep.ans");
     Enter("..");
     EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "empty", "group", "inner.zip"}));
     Enter("..");
-    EXPECT_EQ(CurrentDir, Here());
+    EXPECT_EQ(Form->Shown.Folder, Here());
     EXPECT_EQ(Rows(Form->fileList), QStringList{"plain.ans"});
     EXPECT_EQ(Form->folderLabel->text().toStdString(), Here());
     EXPECT_TRUE(Asked->Messages.empty());
@@ -92,19 +92,19 @@ TEST_F(PacksTest, PacksAreMarkedFoldersEnteredAndLeftLikeFolders) {
 TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
     Form->loadFile(Folder.Path("plain.ans"));
     const QImage FromDisk = Form->AnsiBox->WholeDrawing().copy();
-    const std::string Listed = CurrentDir;
+    const std::string Listed = Form->Shown.Folder;
     Enter("pack.zip");
     Enter("group");
     Open("b.ans");
-    EXPECT_EQ(CurrentFile, InPack("group/b.ans"));
+    EXPECT_EQ(Form->Shown.File, InPack("group/b.ans"));
     EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - pack.zip \u203A group/b.ans");
     EXPECT_EQ(Form->AnsiBox->WholeDrawing(), FromDisk);
-    EXPECT_EQ(CurrentDir, Listed); // the lists stay in the pack
+    EXPECT_EQ(Form->Shown.Folder, Listed); // the lists stay in the pack
     EXPECT_EQ(Rows(Form->fileList), (QStringList{"A.ANS", "b.ans", "pic.png"}));
 
     Form->controlBar->sizeField()->setValue(20); // redraws come from the entry too
     Form->applySize();
-    EXPECT_EQ(CurrentFile, InPack("group/b.ans"));
+    EXPECT_EQ(Form->Shown.File, InPack("group/b.ans"));
     EXPECT_GT(Form->AnsiBox->WholeDrawing().width(), FromDisk.width());
     Form->controlBar->sizeField()->setValue(12);
     Form->applySize();
@@ -157,12 +157,12 @@ TEST_F(PacksTest, AnEntrysTextIsShownReadOnlyAndNeverWritten) {
 // Names that point outside the pack are listed inside it; the lists never leave it by them.
 TEST_F(PacksTest, EntryNamesStayInsideThePack) {
     Folder.Write("evil.zip", AsText(MakeZip({{"../../escape.ans", Art}, {"/abs/x.ans", Art}})));
-    Form->fillFolderList(CurrentDir);
+    Form->fillFolderList(Form->Shown.Folder);
     Enter("evil.zip");
     EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "abs"}));
     EXPECT_EQ(Rows(Form->fileList), QStringList{"escape.ans"});
     Open("escape.ans");
-    EXPECT_EQ(CurrentFile, Folder.Path("evil.zip") + " \u203A escape.ans");
+    EXPECT_EQ(Form->Shown.File, Folder.Path("evil.zip") + " \u203A escape.ans");
     EXPECT_EQ(QDir(QString::fromStdString(Folder.Path(""))).entryList(QDir::Files).size(), 4);
 }
 
@@ -176,7 +176,7 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     Folder.Write("locked.zip",
                  AsText(MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"secret.ans", Art}},
                                     "zip:encryption=zipcrypt", "pw")));
-    Form->fillFolderList(CurrentDir);
+    Form->fillFolderList(Form->Shown.Folder);
     Form->loadFile(Folder.Path("plain.ans"));
     const QImage Shown = Form->AnsiBox->WholeDrawing().copy();
     const QStringList Dirs = Rows(Form->folderList);
@@ -193,20 +193,20 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     Open("secret.ans");
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("password")) << Asked->Messages[0].toStdString();
-    EXPECT_EQ(CurrentFile, Folder.Path("plain.ans"));
+    EXPECT_EQ(Form->Shown.File, Folder.Path("plain.ans"));
     EXPECT_EQ(Form->AnsiBox->WholeDrawing(), Shown);
 
     // A pack replaced on disk after it was listed never gives another entry's bytes.
     Enter("..");
     Folder.Write("swap.zip", AsText(MakeZip({{"a.ans", Art}, {"b.ans", Sauced}})));
-    Form->fillFolderList(CurrentDir);
+    Form->fillFolderList(Form->Shown.Folder);
     Enter("swap.zip");
     Folder.Write("swap.zip", AsText(MakeZip({{"b.ans", Sauced}, {"a.ans", Art}})));
     Asked->Messages.clear();
     Open("a.ans");
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("has changed")) << Asked->Messages[0].toStdString();
-    EXPECT_EQ(CurrentFile, Folder.Path("plain.ans"));
+    EXPECT_EQ(Form->Shown.File, Folder.Path("plain.ans"));
 }
 
 TEST_F(PacksTest, ADroppedPackIsOpenedInTheLists) {

@@ -10,8 +10,8 @@ TEST_F(FormTest, WithoutAFileTheListsShowTheWorkingFolder) {
     Folder.Write("one.ans", "x");
     QDir(QString::fromStdString(Folder.Path(""))).mkdir("sub");
     MainWindow& F = Start();
-    EXPECT_EQ(CurrentDir, Here());
-    EXPECT_EQ(CurrentFile, "");
+    EXPECT_EQ(Form->Shown.Folder, Here());
+    EXPECT_EQ(Form->Shown.File, "");
     EXPECT_EQ(Rows(F.folderList), (QStringList{"..", "sub"}));
     EXPECT_EQ(Rows(F.fileList), QStringList{"one.ans"});
     EXPECT_EQ(F.size(), QSize(796, 600));
@@ -24,8 +24,8 @@ TEST_F(FormTest, CommandLineArtIsDrawnAndTheWindowFitted) {
     Folder.Write("art/other.asc", "x");
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n");
     MainWindow& F = Start({"art/small.ans"});
-    EXPECT_EQ(CurrentFile, "art/small.ans");
-    EXPECT_EQ(CurrentDir, "art/");
+    EXPECT_EQ(Form->Shown.File, "art/small.ans");
+    EXPECT_EQ(Form->Shown.Folder, "art/");
     EXPECT_EQ(F.windowTitle(), "Quillomarde");
     const QSize Bitmap = F.AnsiBox->WholeDrawing().size();
     EXPECT_EQ(Bitmap, QSize(80 * 8, 3 * 16));
@@ -41,7 +41,7 @@ TEST_F(FormTest, CommandLineArtIsDrawnAndTheWindowFitted) {
 TEST_F(FormTest, CommandLinePictureIsStillDrawnAsArt) {
     Folder.Write("picture.png", "\x89PNG\r\n\x1A\n");
     MainWindow& F = Start({"picture.png"});
-    EXPECT_EQ(CurrentFile, "picture.png");
+    EXPECT_EQ(Form->Shown.File, "picture.png");
     EXPECT_FALSE(F.drawingSurface->isHidden());
     EXPECT_TRUE(F.pictureBox->isHidden());
     EXPECT_EQ(F.AnsiBox->FImage[1][1].Ch, 0x89);
@@ -51,8 +51,8 @@ TEST_F(FormTest, RefusedCommandLineFileIsReportedAndStartUpGoesOn) {
     Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
     MainWindow& F = Start({"anim.ans"});
     EXPECT_EQ(Asked->Messages, std::vector<QString>{MainWindow::UnsupportedFormat});
-    EXPECT_EQ(CurrentFile, "");
-    EXPECT_EQ(CurrentDir, Here());
+    EXPECT_EQ(Form->Shown.File, "");
+    EXPECT_EQ(Form->Shown.Folder, Here());
     EXPECT_EQ(F.size(), QSize(796, 600));
     EXPECT_EQ(Rows(F.fileList), QStringList{"anim.ans"});
 }
@@ -62,7 +62,7 @@ TEST_F(FormTest, MissingCommandLineFileIsReportedByName) {
     MainWindow& F = Start({"nothing-here.ans"});
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("\"nothing-here.ans\""));
-    EXPECT_EQ(CurrentFile, "");
+    EXPECT_EQ(Form->Shown.File, "");
     EXPECT_EQ(Rows(F.folderList), QStringList{".."});
     EXPECT_EQ(Rows(F.fileList), QStringList{"here.ans"});
 }

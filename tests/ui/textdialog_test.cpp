@@ -62,7 +62,7 @@ TEST_F(ViewTextTest, EveryUseOpensAtTheFirstLineAndColumn) {
     Folder.Write("settings.ini", Text);
     Folder.Write("art.ans", Text + "\x1A" + Comments + SauceRecord({.Comments = 40}));
     Form->loadFile(Folder.Path("art.ans"));
-    Form->fillFileList(CurrentDir);
+    Form->fillFileList(Form->Shown.Folder);
     Choose(Form->fileList, "art.ans");
     for (const auto& Open : std::vector<std::function<void()>>{[this] { Form->showListedSauce(); },
                                                                [this] { Form->editSettings(); },

@@ -177,14 +177,14 @@ TEST_F(ThumbnailGridTest, ArtAndPicturesAsTheRendererDrawsThemThenFromTheCache) 
                 .isNull())
             << Name;
 
-    F.fillFileList(CurrentDir); // a second visit: nothing is drawn again
+    F.fillFileList(Form->Shown.Folder); // a second visit: nothing is drawn again
     ASSERT_TRUE(Showing(F.fileList, Expected));
     EXPECT_EQ(F.Thumbnails->DrawnCount(), 2);
 
     // A file changed since is drawn again.
     const struct utimbuf Later { 0, ModifiedAt("a.ans") + 100 };
     ASSERT_EQ(::utime(Folder.Path("a.ans").c_str(), &Later), 0);
-    F.fillFileList(CurrentDir);
+    F.fillFileList(Form->Shown.Folder);
     ASSERT_TRUE(Showing(F.fileList, Expected));
     EXPECT_EQ(F.Thumbnails->DrawnCount(), 3);
 }
@@ -241,7 +241,7 @@ TEST_F(ThumbnailGridTest, RowsOpenAsInTheListAndTheListComesBack) {
     F.thumbnailsAction->trigger();
     Choose(F.fileList, "b.ans");
     QTest::keyClick(F.fileList, Qt::Key_Return);
-    EXPECT_EQ(CurrentFile, Here() + "/b.ans");
+    EXPECT_EQ(Form->Shown.File, Here() + "/b.ans");
 
     F.thumbnailsAction->trigger();
     EXPECT_EQ(F.fileList->viewMode(), QListView::ListMode);

@@ -72,8 +72,6 @@ protected:
         StartFolder = ::getcwd(Buffer, sizeof Buffer);
         ASSERT_EQ(::chdir(Folder.Path("").c_str()), 0);
         SetSettingsFileLocation(Folder.Path("settings.ini"));
-        CurrentFile.clear();
-        CurrentDir.clear();
     }
     void TearDown() override {
         Form.reset();

@@ -224,7 +224,7 @@ TEST_F(FormTest, DrawAsTheArtAsksRedrawsAndIsKept) {
     F.asArtAsksAction->trigger();
     EXPECT_EQ(F.AnsiBox->DrawingSize().width(), 80 * 9);
     EXPECT_TRUE(SettingsFile(Folder.Path("settings.ini")).AsArtAsks());
-    EXPECT_EQ(CurrentFile, Art);
+    EXPECT_EQ(Form->Shown.File, Art);
     Start(); // a new window reads it back
     EXPECT_TRUE(Form->asArtAsksAction->isChecked());
     EXPECT_TRUE(Form->AnsiBox->FAsArtAsks);

@@ -18,6 +18,7 @@
 
 #include "controlbar.h"
 #include "drawingtiles.h"
+#include "onview.h"
 #include "packbrowser.h"
 #include "tansiscreenpaintbox.h"
 #include "thumbnailer.h"
@@ -68,8 +69,6 @@ public:
     // Opening files.
     void openFile();
     void loadFile(const std::string& FileName);
-    // The bytes of a pack's entry, read into memory; null for a file on disk.
-    using EntryBytes = std::shared_ptr<const std::vector<uint8_t>>;
     // Draws the art file in the view, from disk or from Entry; false when the engine refused it
     // (the view is then empty).
     bool showArtFile(const std::string& FileName, const EntryBytes& Entry = nullptr);
@@ -147,10 +146,10 @@ public:
     // The text dialog, for SAUCE information and for editing the settings and the art's text.
     TextDialog* Dialog = nullptr;
 
-    // Packs: where the lists are inside one, and the bytes of the art on view when it came from
-    // one (CurrentFile then names it as "/art/pack.zip › file.ans").
+    // Packs: where the lists are inside one.
     PackBrowser Packs;
-    EntryBytes CurrentEntry;
+    // The art on view and the folder the lists show.
+    OnView Shown;
 
     static constexpr const char* Caption = "Quillomarde";
     static constexpr const char* UnsupportedFormat =
@@ -220,7 +219,3 @@ private:
     QHash<QByteArray, int> ThumbnailRows; // the rows asked for, by name
     bool ThumbnailRequestQueued = false;
 };
-
-// The art file on view and the folder the lists show (byte strings, as the system gives names).
-extern std::string CurrentFile;
-extern std::string CurrentDir;

@@ -1,4 +1,4 @@
-// The folder list and the file list: both show CurrentDir, or a folder inside a pack. Packs are
+// The folder list and the file list: both show Shown.Folder, or a folder inside a pack. Packs are
 // listed with the folders, marked, and entered like them.
 #include "busycursor.h"
 #include "filekinds.h"
@@ -70,7 +70,7 @@ void MainWindow::fillFileList(const std::string& Dir) {
 }
 
 std::string MainWindow::ChosenPath(const QListWidget* List) const {
-    return WithTrailingSeparator(CurrentDir) + NameOf(ChosenRow(List));
+    return WithTrailingSeparator(Shown.Folder) + NameOf(ChosenRow(List));
 }
 
 std::string MainWindow::ChosenFile() const {
@@ -100,10 +100,10 @@ void MainWindow::EnterFolder(const std::string& Target) {
     // A folder that cannot be entered leaves the working folder as it was; nothing is reported.
     (void)::chdir(Target.c_str());
     const std::string Now = WorkingFolder();
-    if (!Now.empty()) CurrentDir = Now;
-    folderLabel->setText(ToQString(CurrentDir));
-    fillFolderList(CurrentDir);
-    fillFileList(CurrentDir);
+    if (!Now.empty()) Shown.Folder = Now;
+    folderLabel->setText(ToQString(Shown.Folder));
+    fillFolderList(Shown.Folder);
+    fillFileList(Shown.Folder);
 }
 
 // The lists show the top of the pack.
@@ -124,7 +124,7 @@ void MainWindow::MoveThroughPacks(const std::function<void()>& Step) {
     ShowPackFolder();
 }
 
-MainWindow::EntryBytes MainWindow::ReadPackEntry(const std::string& Name) {
+EntryBytes MainWindow::ReadPackEntry(const std::string& Name) {
     try {
         BusyCursor Busy{this, drawingSurface};
         return std::make_shared<const std::vector<uint8_t>>(Packs.Read(Name));
@@ -148,13 +148,13 @@ void MainWindow::MoveInPack(const std::string& Name) {
     if (Packs.Inside())
         ShowPackFolder();
     else
-        EnterFolder(CurrentDir);
+        EnterFolder(Shown.Folder);
 }
 
 void MainWindow::ShowPackFolder() {
     folderLabel->setText(ToQString(Packs.ShownFolder()));
-    fillFolderList(CurrentDir);
-    fillFileList(CurrentDir);
+    fillFolderList(Shown.Folder);
+    fillFileList(Shown.Folder);
 }
 
 void MainWindow::folderListKeyPress(char Key) {

@@ -14,9 +14,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-std::string CurrentFile;
-std::string CurrentDir;
-
 namespace {
 
 constexpr QSize DesignedSize(796, 600);

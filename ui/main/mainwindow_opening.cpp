@@ -117,24 +117,24 @@ void MainWindow::ShowCaption(const std::string& Shown) {
 void MainWindow::ReportMissingFile(const std::string& FileName) {
     Prompts().ShowMessage(this, "There is no file " + Quoted(FileName) +
                                     ": it may have been moved, renamed or deleted.");
-    fillFolderList(CurrentDir);
-    fillFileList(CurrentDir);
+    fillFolderList(Shown.Folder);
+    fillFileList(Shown.Folder);
 }
 
 void MainWindow::OpenArtFromList(const std::string& FileName, const EntryBytes& Entry) {
     BusyCursor Busy{this, drawingSurface};
     ShowArtView();
-    if (!Entry) CurrentDir = FolderPart(FileName);
+    if (!Entry) Shown.Folder = FolderPart(FileName);
     AnsiBox->ClearCanvas();
     AnsiBox->Reset();
     if (!LoadArt(FileName, Entry)) {
-        CurrentFile.clear(); // the view is empty: nothing to act on
-        CurrentEntry.reset();
+        Shown.File.clear(); // the view is empty: nothing to act on
+        Shown.Entry.reset();
         ReportRefusal();
         return;
     }
-    CurrentFile = FileName;
-    CurrentEntry = Entry;
+    Shown.File = FileName;
+    Shown.Entry = Entry;
     statusLine->setToolTip(ToQString(FileName));
     AnsiBox->RenderOnDemand();
     ShowDrawing();
@@ -162,8 +162,8 @@ bool MainWindow::showArtFile(const std::string& FileName, const EntryBytes& Entr
     AnsiBox->Reset();
     const bool Loaded = LoadArt(FileName, Entry); // a refused file: the empty buffer
     AnsiBox->RenderOnDemand();
-    CurrentFile = Loaded ? FileName : std::string();
-    CurrentEntry = Loaded ? Entry : nullptr;
+    Shown.File = Loaded ? FileName : std::string();
+    Shown.Entry = Loaded ? Entry : nullptr;
     statusLine->setToolTip(ToQString(FileName));
     fitWindowToDrawing();
     return Loaded;

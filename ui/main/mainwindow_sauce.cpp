@@ -13,12 +13,12 @@ constexpr QSize InformationSize(400, 200);
 
 // The art on view (nothing when no art is on view).
 void MainWindow::showSauceInfo() {
-    if (CurrentFile.empty() || PictureOnView()) return;
-    if (CurrentEntry) {
-        MemoryBytes Entry(*CurrentEntry);
+    if (Shown.File.empty() || PictureOnView()) return;
+    if (Shown.Entry) {
+        MemoryBytes Entry(*Shown.Entry);
         ShowSauceLines(SauceInformationLines(Entry));
     } else {
-        ShowSauceLines(SauceInformationLines(CurrentFile));
+        ShowSauceLines(SauceInformationLines(Shown.File));
     }
 }
 

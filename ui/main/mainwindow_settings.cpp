@@ -76,7 +76,7 @@ void MainWindow::loadPalette(const std::string& Name) {
 void MainWindow::choosePalette(QAction* Sender) {
     const QString Name = Sender->data().isValid() ? Sender->data().toString() : Sender->text();
     loadPalette(ToBytes(Name));
-    showArtFile(CurrentFile, CurrentEntry);
+    showArtFile(Shown.File, Shown.Entry);
 }
 
 void MainWindow::saveOnClose() {
@@ -103,6 +103,6 @@ void MainWindow::editSettings() {
         },
         [this] { // a saved settings file takes effect at once
             ApplySettings();
-            if (!CurrentFile.empty()) RedrawCurrentFile();
+            if (!Shown.File.empty()) RedrawCurrentFile();
         });
 }

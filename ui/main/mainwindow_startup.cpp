@@ -17,15 +17,15 @@ void MainWindow::start() {
     QFont ViewFont = drawingSurface->font();
     ViewFont.setPointSize(controlBar->sizeField()->value());
     drawingSurface->setFont(ViewFont);
-    CurrentDir = WorkingFolder();
-    if (CurrentDir.empty()) CurrentDir = ".";
+    Shown.Folder = WorkingFolder();
+    if (Shown.Folder.empty()) Shown.Folder = ".";
 
     const std::string Argument = Arguments.empty() ? std::string() : Arguments.front();
     if (!Argument.empty() && !NameExists(Argument)) {
         ReportMissingFile(Argument); // fills the lists
     } else if (Argument.empty() || !ShowCommandLineFile(Argument)) {
-        fillFolderList(CurrentDir);
-        fillFileList(CurrentDir);
+        fillFolderList(Shown.Folder);
+        fillFileList(Shown.Folder);
     }
     KeepOnScreen();
 }
@@ -37,7 +37,7 @@ bool MainWindow::ShowCommandLineFile(const std::string& FileName) {
         ReportRefusal();
         return false;
     }
-    if (!FolderPart(FileName).empty()) CurrentDir = FolderPart(FileName);
+    if (!FolderPart(FileName).empty()) Shown.Folder = FolderPart(FileName);
     statusLine->setToolTip(ToQString(FileName));
     {
         BusyCursor Busy{this, drawingSurface};
@@ -46,13 +46,13 @@ bool MainWindow::ShowCommandLineFile(const std::string& FileName) {
     }
     ShowDrawing();
     SetWindowSize(AnsiBox->DrawingSize().width() + leftPane->width() + 30, height());
-    CurrentFile = FileName;
+    Shown.File = FileName;
     ClampWidth();
     SetWindowSize(width(), AnsiBox->DrawingSize().height() + controlBar->height() + 10);
     ClampHeight();
     KeepOnScreen();
-    fillFolderList(CurrentDir);
-    fillFileList(CurrentDir);
+    fillFolderList(Shown.Folder);
+    fillFileList(Shown.Folder);
     SelectListedFile(FileName);
     return true;
 }

@@ -119,7 +119,7 @@ MainWindow::ThumbnailSourceOf(const QListWidgetItem* Row,
                               const std::shared_ptr<const PackBrowser>& Pack) const {
     const std::string Name = RowKey(Row).toStdString();
     if (!Pack) {
-        const std::string Path = Absolute(WithTrailingSeparator(CurrentDir) + Name);
+        const std::string Path = Absolute(WithTrailingSeparator(Shown.Folder) + Name);
         return {FileUri(Path), 0, Path, {}};
     }
     const std::string PackPath = Absolute(Pack->PackFile());

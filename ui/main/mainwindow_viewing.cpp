@@ -43,7 +43,7 @@ void MainWindow::RedrawCurrentFile() {
     AnsiBox->Reset();
     AnsiBox->ClearCanvas();
     ApplyFontSize();
-    LoadArt(CurrentFile, CurrentEntry); // an empty or vanished name leaves the empty buffer
+    LoadArt(Shown.File, Shown.Entry); // an empty or vanished name leaves the empty buffer
     AnsiBox->RenderOnDemand();
     fitWindowToDrawing();
 }
@@ -65,7 +65,7 @@ void MainWindow::toggleAsArtAsks() {
     const bool On = asArtAsksAction->isChecked();
     AnsiBox->FAsArtAsks = On;
     SaveAsArtAsks(SettingsFileLocation(), On);
-    if (!CurrentFile.empty()) RedrawCurrentFile();
+    if (!Shown.File.empty()) RedrawCurrentFile();
 }
 
 void MainWindow::startScrolling() {
@@ -87,19 +87,19 @@ void MainWindow::stopScrolling() {
 // The art file's text in the dialog, to edit; a save shows the saved file. A pack's entry is shown
 // read-only: nothing is ever written into a pack.
 void MainWindow::editArtText() {
-    if (CurrentFile.empty()) return;
-    if (CurrentEntry) {
-        const QByteArray Bytes(reinterpret_cast<const char*>(CurrentEntry->data()),
-                               qsizetype(CurrentEntry->size()));
+    if (Shown.File.empty()) return;
+    if (Shown.Entry) {
+        const QByteArray Bytes(reinterpret_cast<const char*>(Shown.Entry->data()),
+                               qsizetype(Shown.Entry->size()));
         Dialog->viewText(DecodeArtText(Bytes).Text,
                          "the file is inside a pack, and Quillomarde does not change packs");
         return;
     }
-    const ArtText Read = DecodeArtText(QByteArray::fromStdString(ReadWholeFile(CurrentFile)));
+    const ArtText Read = DecodeArtText(QByteArray::fromStdString(ReadWholeFile(Shown.File)));
     Dialog->editFile(
-        CurrentFile, Read.Text,
+        Shown.File, Read.Text,
         [LineEnds = Read.LineEnds](const QString& Text) { return EncodeArtText(Text, LineEnds); },
-        [this] { showArtFile(CurrentFile); });
+        [this] { showArtFile(Shown.File); });
 }
 
 void MainWindow::frameMouseDown(Qt::MouseButton Button, QPoint GlobalPos) {
