@@ -30,13 +30,13 @@ double Frame(MainWindow& Form, const std::function<void()>& Step) {
     QElapsedTimer Clock;
     Clock.start();
     Step();
-    Form.viewFrame->viewport()->repaint();
+    Form.artView->viewFrame()->viewport()->repaint();
     return Milliseconds(Clock);
 }
 
 // The longest of the frames that move the view by Pixels until the end or Count frames.
 double LongestScroll(MainWindow& Form, int Pixels, int Count) {
-    QScrollBar* Bar = Form.viewFrame->verticalScrollBar();
+    QScrollBar* Bar = Form.artView->viewFrame()->verticalScrollBar();
     double Longest = 0;
     for (int I = 0; I < Count && Bar->value() < Bar->maximum(); ++I)
         Longest = std::max(Longest, Frame(Form, [&] { Bar->setValue(Bar->value() + Pixels); }));
@@ -71,13 +71,14 @@ int main(int argc, char** argv) {
     QElapsedTimer Clock;
     Clock.start();
     Form.loadFile(argv[1]);
-    Form.viewFrame->viewport()->repaint();
+    Form.artView->viewFrame()->viewport()->repaint();
     const double Open = Milliseconds(Clock);
-    const QSize View = Form.viewFrame->viewport()->size();
+    const QSize View = Form.artView->viewFrame()->viewport()->size();
     const double Scrolling = LongestScroll(Form, 2, 600);
     const double Paging = LongestScroll(Form, View.height(), 1 << 30);
-    Form.viewFrame->verticalScrollBar()->setValue(0);
-    const double Palette = Frame(Form, [&] { Form.choosePalette(Form.defaultPaletteAction); });
+    Form.artView->viewFrame()->verticalScrollBar()->setValue(0);
+    const double Palette =
+        Frame(Form, [&] { Form.choosePalette(Form.artView->defaultPaletteAction()); });
     const double Apply = Frame(Form, [&] { Form.applySize(); });
 
     std::printf("view %dx%d, drawing %dx%d at size %s\n", View.width(), View.height(),

@@ -63,7 +63,7 @@ TEST_F(ExportTest, StartScreenIsDrawnCentredInThePalettesColours) {
     const int Wide = 640 + Form->leftPane->width() + 30; // the left pane is counted
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     EXPECT_EQ(Form->height(), 600);
-    EXPECT_FALSE(Form->drawingSurface->isHidden());
+    EXPECT_FALSE(Form->artView->drawingSurface()->isHidden());
     EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans")); // the art file stays the one to redraw
 }
 
@@ -71,8 +71,8 @@ TEST_F(ExportTest, StartScreenReplacesAPictureOnShowAndIsWhatIsSaved) {
     QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
     Form->loadFile(Folder.Path("p.png"));
     Form->showStartScreen();
-    EXPECT_TRUE(Form->pictureBox->isHidden());
-    EXPECT_FALSE(Form->drawingSurface->isHidden());
+    EXPECT_TRUE(Form->artView->pictureBox()->isHidden());
+    EXPECT_FALSE(Form->artView->drawingSurface()->isHidden());
     Asked->FileAnswers = {QString::fromStdString(Folder.Path("start.png"))};
     Form->savePng();
     EXPECT_EQ(Saved(Folder.Path("start.png")).size(), QSize(640, 176));

@@ -72,7 +72,7 @@ protected:
         Guarded([&] { Form->loadFile(Path); });
         if (Asked->Messages.empty()) return true;
         EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Path))) << Name;
-        EXPECT_FALSE(Form->drawingSurface->isHidden()) << Name << ": the view changed";
+        EXPECT_FALSE(Form->artView->drawingSurface()->isHidden()) << Name << ": the view changed";
         return false;
     }
 };
@@ -91,7 +91,7 @@ TEST_F(PictureTest, EveryFormatOpensWholeAndIsRefusedCutOrCorrupt) {
     for (const Row& R : Rows) {
         const std::string Ext = R.Extension;
         EXPECT_TRUE(Opens("whole." + Ext, R.Whole)) << Ext;
-        EXPECT_FALSE(Form->pictureBox->isHidden()) << Ext;
+        EXPECT_FALSE(Form->artView->pictureBox()->isHidden()) << Ext;
         Form->loadFile(Folder.Path("shown.ans"));
         EXPECT_FALSE(Opens("cut." + Ext, R.Whole.left(R.Whole.size() / 2))) << Ext;
         EXPECT_FALSE(Opens("corrupt." + Ext, "this is not a picture at all")) << Ext;
@@ -216,11 +216,12 @@ TEST_F(FormTest, TheTallestArtInTheLargestSizeIsShown) {
     EXPECT_TRUE(Asked->Messages.empty());
     EXPECT_EQ(Form->Shown.File, Name);
     EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 67, 5001 * 133));
-    EXPECT_EQ(F.drawingSurface->size(), F.AnsiBox->DrawingSize());
+    EXPECT_EQ(F.artView->drawingSurface()->size(), F.AnsiBox->DrawingSize());
     const QRect Bottom(300, 5000 * 133 - 200, 400, 300); // across tiles
-    EXPECT_EQ(F.drawingSurface->grab(Bottom).toImage().convertToFormat(QImage::Format_RGB32),
-              F.AnsiBox->DrawArea(Bottom));
-    EXPECT_GT(F.Tiles.Count(), 0u);
+    EXPECT_EQ(
+        F.artView->drawingSurface()->grab(Bottom).toImage().convertToFormat(QImage::Format_RGB32),
+        F.AnsiBox->DrawArea(Bottom));
+    EXPECT_GT(F.artView->tiles().Count(), 0u);
     F.controlBar->sizeField()->setValue(6);
     Guarded([&] { F.applySize(); });
     EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 4, 5001 * 8));

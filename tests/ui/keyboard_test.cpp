@@ -27,8 +27,8 @@ protected:
         QApplication::processEvents();
     }
     std::string Shown() const {
-        return Form->pictureBox->isHidden() ? FileNamePart(Form->Shown.File)
-                                            : std::string("picture");
+        return Form->artView->pictureBox()->isHidden() ? FileNamePart(Form->Shown.File)
+                                                       : std::string("picture");
     }
     static std::string FileNamePart(const std::string& Name) {
         return Name.substr(Name.rfind('/') + 1);
@@ -59,11 +59,11 @@ TEST_F(KeyboardTest, ScrollingKeysOnTheView) {
     Form->loadFile(Folder.Path("a.ans"));
     Form->resize(Form->width(), 600);
     QApplication::processEvents();
-    QScrollBar* Bar = Form->viewFrame->verticalScrollBar();
+    QScrollBar* Bar = Form->artView->viewFrame()->verticalScrollBar();
     ASSERT_GT(Bar->maximum(), Bar->pageStep());
-    QTest::mouseClick(Form->drawingSurface, Qt::LeftButton, {},
+    QTest::mouseClick(Form->artView->drawingSurface(), Qt::LeftButton, {},
                       QPoint(5, 5)); // the view takes the keys
-    EXPECT_TRUE(Form->viewFrame->hasFocus());
+    EXPECT_TRUE(Form->artView->viewFrame()->hasFocus());
     const struct {
         QKeySequence Keys;
         int Value;
@@ -75,7 +75,7 @@ TEST_F(KeyboardTest, ScrollingKeysOnTheView) {
                 {QKeySequence(Qt::Key_PageDown), Bar->singleStep() + Bar->pageStep()},
                 {QKeySequence(Qt::Key_Up), Bar->pageStep()}};
     for (const auto& Row : Rows) {
-        Press(Form->viewFrame, Row.Keys);
+        Press(Form->artView->viewFrame(), Row.Keys);
         EXPECT_EQ(Bar->value(), Row.Value) << Row.Keys.toString().toStdString();
     }
 }
@@ -83,10 +83,10 @@ TEST_F(KeyboardTest, ScrollingKeysOnTheView) {
 TEST_F(KeyboardTest, NextAndPreviousFileFromTheView) {
     Choose(Form->fileList, "a.ans");
     Form->openChosenFile();
-    Form->viewFrame->setFocus();
+    Form->artView->viewFrame()->setFocus();
     std::vector<std::string> Seen;
     for (const char* Keys : {"N", "N", "N", "N", "P", "Alt+Left", "Alt+Right", "P", "P", "P"}) {
-        Press(Form->viewFrame, QKeySequence(Keys));
+        Press(Form->artView->viewFrame(), QKeySequence(Keys));
         Seen.push_back(Shown());
     }
     EXPECT_EQ(Seen, (std::vector<std::string>{"b.ans", "picture", "d.nfo", "d.nfo", "picture",
@@ -100,8 +100,8 @@ TEST_F(KeyboardTest, NextGoesOnFromTheCommandLineFile) {
     Start({"a.ans"}).show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Form->viewFrame->setFocus();
-    Press(Form->viewFrame, QKeySequence("N"));
+    Form->artView->viewFrame()->setFocus();
+    Press(Form->artView->viewFrame(), QKeySequence("N"));
     EXPECT_EQ(Shown(), "b.ans");
 }
 
@@ -128,10 +128,10 @@ TEST_F(DropTest, AFileOpensWithItsFolderInTheLists) {
     Drop({Local("pack/x.asc"), Local("b.ans")}); // of several, the first
     EXPECT_EQ(Form->Shown.File, Folder.Path("pack/x.asc"));
     EXPECT_EQ(Rows(Form->fileList), (QStringList{"x.asc", "y.asc"}));
-    Press(Form->viewFrame, QKeySequence("N")); // and N goes on from it
+    Press(Form->artView->viewFrame(), QKeySequence("N")); // and N goes on from it
     EXPECT_EQ(Form->Shown.File, Folder.Path("pack/y.asc"));
     Drop({Local("c.png")});
-    EXPECT_FALSE(Form->pictureBox->isHidden());
+    EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
 }
 
 TEST_F(DropTest, AFolderIsShownInTheListsAndOtherDropsAreIgnored) {

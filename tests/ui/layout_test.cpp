@@ -55,14 +55,15 @@ TEST_F(FormTest, ComponentsHaveTheirDesignedNamesAndSizes) {
     EXPECT_FALSE(F.controlBar->settingsButton()->icon().isNull());
     EXPECT_FALSE(F.controlBar->startScreenButton()->icon().isNull());
 
-    EXPECT_EQ(F.drawingSurface->geometry(), QRect(0, 0, 713, 336));
-    EXPECT_FALSE(F.drawingSurface->isHidden());
-    EXPECT_TRUE(F.pictureBox->isHidden());
-    EXPECT_EQ(F.pictureBox->Picture().size(), QSize(256, 256));
-    EXPECT_EQ(F.viewFrame->verticalScrollBar()->singleStep(), 33);
-    EXPECT_EQ(F.viewFrame->viewport()->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_FALSE(F.scrollTimer->isActive());
-    EXPECT_EQ(F.scrollTimer->interval(), 30);
+    EXPECT_EQ(F.artView->drawingSurface()->geometry(), QRect(0, 0, 713, 336));
+    EXPECT_FALSE(F.artView->drawingSurface()->isHidden());
+    EXPECT_TRUE(F.artView->pictureBox()->isHidden());
+    EXPECT_EQ(F.artView->pictureBox()->Picture().size(), QSize(256, 256));
+    EXPECT_EQ(F.artView->viewFrame()->verticalScrollBar()->singleStep(), 33);
+    EXPECT_EQ(F.artView->viewFrame()->viewport()->palette().color(QPalette::Window),
+              QColor(Qt::black));
+    EXPECT_FALSE(F.artView->scrollTimer()->isActive());
+    EXPECT_EQ(F.artView->scrollTimer()->interval(), 30);
 }
 
 TEST_F(FormTest, RightHandButtonsStayAtTheRightEdge) {
@@ -82,18 +83,18 @@ QStringList Captions(const QMenu* Menu) {
 
 TEST_F(FormTest, MenusHoldTheirEntriesInOrder) {
     MainWindow& F = Start();
-    EXPECT_EQ(Captions(F.viewMenu),
+    EXPECT_EQ(Captions(F.artView->viewMenu()),
               (QStringList{"Open File", "Save as PNG", "Show SAUCE Info", "Scroll",
                            "Draw as the art asks", "-", "Default"}));
-    EXPECT_EQ(Captions(F.pictureMenu), QStringList{"Open File"});
+    EXPECT_EQ(Captions(F.artView->pictureMenu()), QStringList{"Open File"});
     EXPECT_EQ(Captions(F.fileListMenu), (QStringList{"SAUCE Data", "Thumbnails"}));
     QStringList Names;
-    for (const QAction* A : F.viewMenu->actions())
+    for (const QAction* A : F.artView->viewMenu()->actions())
         Names.push_back(A->objectName());
     EXPECT_EQ(Names,
               (QStringList{"openFileAction", "savePngAction", "sauceInfoAction", "scrollAction",
                            "asArtAsksAction", "paletteSeparator", "defaultPaletteAction"}));
-    EXPECT_EQ(F.drawingSurface->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(F.artView->drawingSurface()->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(FormTest, OpenDialogOffersTheFourFilters) {

@@ -53,25 +53,25 @@ TEST_F(OpeningTest, FileListOpensByExtension) {
     }
     for (const char* Picture : {"photo.png", "photo.jfif", "photo.JPE"}) {
         Form->loadFile(Folder.Path(Picture));
-        EXPECT_FALSE(Form->pictureBox->isHidden()) << Picture;
-        EXPECT_TRUE(Form->drawingSurface->isHidden());
-        EXPECT_EQ(Form->pictureBox->Picture().size(), QSize(50, 40));
+        EXPECT_FALSE(Form->artView->pictureBox()->isHidden()) << Picture;
+        EXPECT_TRUE(Form->artView->drawingSurface()->isHidden());
+        EXPECT_EQ(Form->artView->pictureBox()->Picture().size(), QSize(50, 40));
         Form->loadFile(Art("back.ans"));
-        EXPECT_TRUE(Form->pictureBox->isHidden());
-        EXPECT_FALSE(Form->drawingSurface->isHidden());
+        EXPECT_TRUE(Form->artView->pictureBox()->isHidden());
+        EXPECT_FALSE(Form->artView->drawingSurface()->isHidden());
     }
 }
 
 TEST_F(OpeningTest, ArtFromTheListSetsFolderFileAndFitsTheWindow) {
     QDir(QString::fromStdString(Folder.Path(""))).mkdir("deep");
     const std::string Name = Folder.Write("deep/a.ans", std::string(100, 'x'));
-    Form->scrollTimer->start();
+    Form->artView->scrollTimer()->start();
     Form->loadFile(Name);
-    EXPECT_FALSE(Form->scrollTimer->isActive());
+    EXPECT_FALSE(Form->artView->scrollTimer()->isActive());
     EXPECT_EQ(Form->Shown.Folder, Folder.Path("deep/"));
     EXPECT_EQ(Form->Shown.File, Name);
     const QSize Bitmap(640, 3 * 16);
-    EXPECT_EQ(Form->drawingSurface->size(), Bitmap);
+    EXPECT_EQ(Form->artView->drawingSurface()->size(), Bitmap);
     const QSize Screen = Form->screen()->geometry().size();
     const int Wide = Bitmap.width() + Form->leftPane->width() + 20;
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
@@ -115,9 +115,9 @@ TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
     const int Wide = 640 + Form->leftPane->width() + 30; // the left pane is counted
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     Form->openFile();
-    EXPECT_FALSE(Form->pictureBox->isHidden());
+    EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
     Form->openFile(); // cancelled
-    EXPECT_FALSE(Form->pictureBox->isHidden());
+    EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
     EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans"));
 }
 
@@ -130,20 +130,20 @@ TEST_F(OpeningTest, UnreadablePictureIsReportedAndChangesNothing) {
     ASSERT_EQ(Asked->Messages.size(), 2u);
     EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Broken)));
     EXPECT_EQ(Form->windowTitle(), "Quillomarde - shown.ans"); // the caption names what is shown
-    EXPECT_FALSE(Form->drawingSurface->isHidden());
-    EXPECT_TRUE(Form->pictureBox->isHidden());
-    EXPECT_EQ(Form->pictureBox->Picture().size(), QSize(256, 256));
+    EXPECT_FALSE(Form->artView->drawingSurface()->isHidden());
+    EXPECT_TRUE(Form->artView->pictureBox()->isHidden());
+    EXPECT_EQ(Form->artView->pictureBox()->Picture().size(), QSize(256, 256));
 }
 
 TEST_F(OpeningTest, PaletteEntryRedrawsTheCurrentFile) {
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n[Blue]\n01=0,0,255\n");
     Start();
     Form->loadFile(Art("a.ans"));
-    QAction* Blue = Form->viewMenu->actions().back();
+    QAction* Blue = Form->artView->viewMenu()->actions().back();
     ASSERT_EQ(Blue->text(), "Blue");
     Blue->trigger();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 255));
-    Form->defaultPaletteAction->trigger();
+    Form->artView->defaultPaletteAction()->trigger();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 173));
 }
 

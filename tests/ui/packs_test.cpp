@@ -127,8 +127,8 @@ TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
     Form->showListedSauce(); // from the file list
     EXPECT_EQ(Shown.size(), 4);
     Open("pic.png");
-    EXPECT_FALSE(Form->pictureBox->isHidden());
-    EXPECT_EQ(Form->pictureBox->Picture().size(), QSize(30, 20));
+    EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
+    EXPECT_EQ(Form->artView->pictureBox()->Picture().size(), QSize(30, 20));
     EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - pack.zip \u203A group/pic.png");
 }
 

@@ -46,10 +46,10 @@ TEST_F(FormTest, PalettesByNameInAnyCase) {
     F.loadPalette("nosuch");
     EXPECT_EQ(F.AnsiBox->FPalette, TDosColors{});
     QStringList Entries;
-    for (const QAction* A : F.viewMenu->actions())
+    for (const QAction* A : F.artView->viewMenu()->actions())
         Entries.push_back(A->text());
     EXPECT_EQ(Entries.mid(6), (QStringList{"Default", "MINE", "default"}));
-    F.viewMenu->actions().back()->trigger();
+    F.artView->viewMenu()->actions().back()->trigger();
     EXPECT_EQ(F.AnsiBox->FPalette, DefaultPalette());
 }
 
@@ -62,7 +62,7 @@ TEST_F(FormTest, BadSettingsFilesGiveDefaults) {
         MainWindow& F = Start();
         EXPECT_GE(F.controlBar->sizeField()->value(), 6);
         EXPECT_LE(F.controlBar->sizeField()->value(), 100);
-        EXPECT_EQ(F.scrollTimer->interval(), 30);
+        EXPECT_EQ(F.artView->scrollTimer()->interval(), 30);
     }
 }
 

@@ -29,7 +29,7 @@ TEST_F(FormTest, CommandLineArtIsDrawnAndTheWindowFitted) {
     EXPECT_EQ(F.windowTitle(), "Quillomarde");
     const QSize Bitmap = F.AnsiBox->WholeDrawing().size();
     EXPECT_EQ(Bitmap, QSize(80 * 8, 3 * 16));
-    EXPECT_EQ(F.drawingSurface->size(), Bitmap);
+    EXPECT_EQ(F.artView->drawingSurface()->size(), Bitmap);
     const QSize Screen = F.screen()->geometry().size();
     const int Wide = Bitmap.width() + F.leftPane->width() + 30;
     EXPECT_EQ(F.width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
@@ -42,8 +42,8 @@ TEST_F(FormTest, CommandLinePictureIsStillDrawnAsArt) {
     Folder.Write("picture.png", "\x89PNG\r\n\x1A\n");
     MainWindow& F = Start({"picture.png"});
     EXPECT_EQ(Form->Shown.File, "picture.png");
-    EXPECT_FALSE(F.drawingSurface->isHidden());
-    EXPECT_TRUE(F.pictureBox->isHidden());
+    EXPECT_FALSE(F.artView->drawingSurface()->isHidden());
+    EXPECT_TRUE(F.artView->pictureBox()->isHidden());
     EXPECT_EQ(F.AnsiBox->FImage[1][1].Ch, 0x89);
 }
 
@@ -74,12 +74,12 @@ TEST_F(FormTest, SettingsGiveFontSizePeriodAndPalette) {
     EXPECT_EQ(F.controlBar->sizeField()->value(), 6);
     EXPECT_EQ(F.AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
     EXPECT_EQ(F.AnsiBox->Canvas.Font.pointSize(), 6);
-    EXPECT_EQ(F.drawingSurface->font().family(), "Px IBM VGA9");
-    EXPECT_EQ(F.scrollTimer->interval(), 10);
+    EXPECT_EQ(F.artView->drawingSurface()->font().family(), "Px IBM VGA9");
+    EXPECT_EQ(F.artView->scrollTimer()->interval(), 10);
     EXPECT_EQ(F.AnsiBox->FPalette[1], (TDosColor{1, 2, 3}));
     EXPECT_EQ(F.AnsiBox->FPalette[2], (TDosColor{0, 0, 0}));
     QStringList Entries;
-    for (const QAction* A : F.viewMenu->actions())
+    for (const QAction* A : F.artView->viewMenu()->actions())
         Entries.push_back(A->text());
     EXPECT_EQ(Entries.mid(6), (QStringList{"Default", "MINE", "Other"}));
 }

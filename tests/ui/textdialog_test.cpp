@@ -128,11 +128,11 @@ TEST_F(ViewTextTest, SavedSettingsTakeEffectAtOnce) {
     });
     Form->editSettings();
     EXPECT_EQ(Form->controlBar->sizeField()->value(), 9);
-    EXPECT_EQ(Form->scrollTimer->interval(), 50);
+    EXPECT_EQ(Form->artView->scrollTimer()->interval(), 50);
     EXPECT_EQ(Form->AnsiBox->FPalette[1], (TDosColor{0, 0, 255}));
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 255));
     QStringList Entries;
-    for (const QAction* A : Form->viewMenu->actions())
+    for (const QAction* A : Form->artView->viewMenu()->actions())
         Entries.push_back(A->text());
     EXPECT_EQ(Entries.mid(6), (QStringList{"Default", "Blue", "Red"}));
 }

@@ -27,9 +27,9 @@ TEST_F(ViewingTest, ApplyRedrawsTheCurrentFileInTheFieldsSize) {
     Form->controlBar->sizeField()->setValue(24);
     Form->controlBar->applyButton()->click();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 16, 62 * 32));
-    EXPECT_EQ(Form->drawingSurface->size(), Form->AnsiBox->WholeDrawing().size());
-    EXPECT_EQ(Form->drawingSurface->font().pointSize(), 24);
-    EXPECT_EQ(Form->viewFrame->font().pointSize(), 24);
+    EXPECT_EQ(Form->artView->drawingSurface()->size(), Form->AnsiBox->WholeDrawing().size());
+    EXPECT_EQ(Form->artView->drawingSurface()->font().pointSize(), 24);
+    EXPECT_EQ(Form->artView->viewFrame()->font().pointSize(), 24);
 }
 
 TEST_F(ViewingTest, ApplyWithNoFileDrawsAnEmptyDrawing) {
@@ -44,7 +44,7 @@ TEST_F(ViewingTest, FontTakesThePickedFontAtTheFieldsSize) {
     Form->chooseFont();
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.pointSize(), 12);
-    EXPECT_EQ(Form->drawingSurface->font().family(), "Px IBM VGA9");
+    EXPECT_EQ(Form->artView->drawingSurface()->font().family(), "Px IBM VGA9");
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * Form->AnsiBox->CharWidth());
     Asked->FontAnswer.reset(); // cancelled: nothing changes
     Form->chooseFont();
@@ -68,7 +68,7 @@ TEST_F(ViewingTest, ApplyWhileAPictureIsShownLeavesThePicture) {
     const QSize Window = Form->size();
     Form->controlBar->sizeField()->setValue(6);
     Form->applySize();
-    EXPECT_FALSE(Form->pictureBox->isHidden());
+    EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
     EXPECT_EQ(Form->size(), Window);
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * 8); // not drawn again while hidden
     Form->loadFile(Art);                                      // shown again: in the new size
@@ -77,32 +77,33 @@ TEST_F(ViewingTest, ApplyWhileAPictureIsShownLeavesThePicture) {
 
 TEST_F(ViewingTest, AutoScrollMovesTwoPixelsAndStopsAtTheBottom) {
     Form->loadFile(Art);
-    QScrollBar* Bar = Form->viewFrame->verticalScrollBar();
+    QScrollBar* Bar = Form->artView->viewFrame()->verticalScrollBar();
     const int Bottom = Bar->maximum();
     ASSERT_GT(Bottom, 10);
-    Form->startScrolling();
-    EXPECT_TRUE(Form->scrollTimer->isActive());
-    Form->scrollOnTick();
+    Form->artView->startScrolling();
+    EXPECT_TRUE(Form->artView->scrollTimer()->isActive());
+    Form->artView->scrollOnTick();
     EXPECT_EQ(Bar->value(), 2);
     Bar->setValue(Bottom - 1);
-    Form->scrollOnTick();
+    Form->artView->scrollOnTick();
     EXPECT_EQ(Bar->value(), Bottom);
-    EXPECT_FALSE(Form->scrollTimer->isActive());
-    Form->startScrolling();
-    Form->scrollOnTick(); // already at the bottom: the first tick stops it
-    EXPECT_FALSE(Form->scrollTimer->isActive());
+    EXPECT_FALSE(Form->artView->scrollTimer()->isActive());
+    Form->artView->startScrolling();
+    Form->artView->scrollOnTick(); // already at the bottom: the first tick stops it
+    EXPECT_FALSE(Form->artView->scrollTimer()->isActive());
 }
 
 TEST_F(ViewingTest, WheelOverTheArtAndOpeningAFileStopAutoScroll) {
     Form->loadFile(Art);
-    Form->startScrolling();
-    QWheelEvent Wheel(QPointF(5, 5), Form->drawingSurface->mapToGlobal(QPointF(5, 5)), QPoint(),
-                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(Form->drawingSurface, &Wheel);
-    EXPECT_FALSE(Form->scrollTimer->isActive());
-    Form->startScrolling();
+    Form->artView->startScrolling();
+    QWheelEvent Wheel(QPointF(5, 5), Form->artView->drawingSurface()->mapToGlobal(QPointF(5, 5)),
+                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(Form->artView->drawingSurface(), &Wheel);
+    EXPECT_FALSE(Form->artView->scrollTimer()->isActive());
+    Form->artView->startScrolling();
     Form->loadFile(Art);
-    EXPECT_FALSE(Form->scrollTimer->isActive());
+    EXPECT_FALSE(Form->artView->scrollTimer()->isActive());
 }
 
 TEST_F(ViewingTest, PressOnTheFrameOpensTheMenuOfWhatIsShown) {
@@ -117,11 +118,11 @@ TEST_F(ViewingTest, PressOnTheFrameOpensTheMenuOfWhatIsShown) {
                                          {true, Qt::RightButton, false, true},
                                          {true, Qt::LeftButton, false, false}}) {
         Form->loadFile(R.Picture ? Folder.Path("p.png") : Art);
-        Form->frameMouseDown(R.Button, QPoint(10, 10));
-        EXPECT_EQ(Form->viewMenu->isVisible(), R.ArtMenu);
-        EXPECT_EQ(Form->pictureMenu->isVisible(), R.PictureMenu);
-        Form->viewMenu->hide();
-        Form->pictureMenu->hide();
+        Form->artView->frameMouseDown(R.Button, QPoint(10, 10));
+        EXPECT_EQ(Form->artView->viewMenu()->isVisible(), R.ArtMenu);
+        EXPECT_EQ(Form->artView->pictureMenu()->isVisible(), R.PictureMenu);
+        Form->artView->viewMenu()->hide();
+        Form->artView->pictureMenu()->hide();
     }
 }
 
@@ -218,15 +219,15 @@ TEST_F(FormTest, DrawAsTheArtAsksRedrawsAndIsKept) {
     Record[105] = 0x04; // nine-pixel letters
     const std::string Art = Folder.Write("nine.ans", "\xC4\xC4x\x1A" + Record);
     MainWindow& F = Start();
-    EXPECT_FALSE(F.asArtAsksAction->isChecked());
+    EXPECT_FALSE(F.artView->asArtAsksAction()->isChecked());
     F.loadFile(Art);
     EXPECT_EQ(F.AnsiBox->DrawingSize().width(), 80 * 8);
-    F.asArtAsksAction->trigger();
+    F.artView->asArtAsksAction()->trigger();
     EXPECT_EQ(F.AnsiBox->DrawingSize().width(), 80 * 9);
     EXPECT_TRUE(SettingsFile(Folder.Path("settings.ini")).AsArtAsks());
     EXPECT_EQ(Form->Shown.File, Art);
     Start(); // a new window reads it back
-    EXPECT_TRUE(Form->asArtAsksAction->isChecked());
+    EXPECT_TRUE(Form->artView->asArtAsksAction()->isChecked());
     EXPECT_TRUE(Form->AnsiBox->FAsArtAsks);
 }
 

@@ -1,5 +1,7 @@
 // The main window: a folder list and a file list on the left, the view of the art or picture on the
-// right, a bar of controls above and a status bar below.
+// right (ArtView, artview.h), the bar of controls above it (ControlBar, controlbar.h) and a status
+// bar below; the text dialog (TextDialog, ../viewtext/textdialog.h) beside it. The window owns the
+// engine, builds and wires the parts, and keeps what is on view (OnView, onview.h).
 //
 // Files of the class, by concern:
 //   mainwindow_layout.cpp      the component tree, its sizes and the wiring of the handlers
@@ -7,7 +9,7 @@
 //   mainwindow_browser.cpp     the folder and file lists
 //   mainwindow_opening.cpp     opening files by kind, fitting the window to what is shown
 //   mainwindow_settings.cpp    settings.ini and the palette entries
-//   mainwindow_viewing.cpp     font, size, auto-scroll and the mouse on the view
+//   mainwindow_viewing.cpp     font, size, Draw as the art asks, editing the art's text
 //   mainwindow_export.cpp      saving the drawing as PNG
 //   mainwindow_startscreen.cpp the start screen
 //   mainwindow_sauce.cpp       the SAUCE information of a file
@@ -16,8 +18,8 @@
 //   mainwindow_thumbnails.cpp  the file list as a grid of thumbnails
 #pragma once
 
+#include "artview.h"
 #include "controlbar.h"
-#include "drawingtiles.h"
 #include "onview.h"
 #include "packbrowser.h"
 #include "tansiscreenpaintbox.h"
@@ -55,9 +57,6 @@ public:
 
     void start();
 
-    // Start-up and the view.
-    void paintDrawing(QPainter& Canvas);
-
     // Folder and file lists.
     void fillFolderList(const std::string& Dir);
     void fillFileList(const std::string& Dir);
@@ -84,11 +83,7 @@ public:
     // Viewing controls.
     void chooseFont();
     void applySize();
-    void startScrolling();
-    void scrollOnTick();
-    void stopScrolling();
     void editArtText();
-    void frameMouseDown(Qt::MouseButton Button, QPoint GlobalPos);
 
     // Export, start screen, SAUCE information.
     void savePng();
@@ -96,9 +91,8 @@ public:
     void showSauceInfo();
     void showListedSauce();
 
-    // The engine, from start until the window closes, and the view's tiles of its drawing.
+    // The engine, from start until the window closes.
     std::unique_ptr<TANSIPaintbox> AnsiBox;
-    DrawingTiles Tiles;
 
     // Components.
     QStatusBar* statusLine = nullptr;
@@ -113,28 +107,14 @@ public:
     QListWidget* fileList = nullptr;
     QWidget* rightPane = nullptr;
     ControlBar* controlBar = nullptr;
-    QWidget* viewPane = nullptr;
-    ViewFrame* viewFrame = nullptr;
-    DrawingSurface* drawingSurface = nullptr;
-    PictureBox* pictureBox = nullptr;
-    QTimer* scrollTimer = nullptr;
-    QMenu* viewMenu = nullptr;
-    QMenu* pictureMenu = nullptr;
+    ArtView* artView = nullptr;
     QMenu* fileListMenu = nullptr;
-    QAction* openFileAction = nullptr;
-    QAction* savePngAction = nullptr;
-    QAction* sauceInfoAction = nullptr;
-    QAction* scrollAction = nullptr;
-    QAction* paletteSeparator = nullptr;
-    QAction* defaultPaletteAction = nullptr;
-    QAction* pictureOpenFileAction = nullptr;
     QAction* sauceDataAction = nullptr;
-    // Draw as the art asks: the SAUCE record's font, letter width and aspect (form1_viewing.cpp).
-    QAction* asArtAsksAction = nullptr;
+    // Draw as the art asks: the SAUCE record's font, letter width and aspect.
     void toggleAsArtAsks();
     QFont fontDialogFont; // the font the font dialog opens on
 
-    // The file list as a grid of thumbnails (form1_thumbnails.cpp): the checkable entry of the
+    // The file list as a grid of thumbnails (mainwindow_thumbnails.cpp): the checkable entry of the
     // file list's menu (Ctrl+T), and what a row's thumbnail is drawn from.
     QAction* thumbnailsAction = nullptr;
     bool thumbnailGridOn() const;
@@ -164,7 +144,6 @@ protected:
 private:
     void CreateComponents();
     void CreateLeftPane();
-    void CreateView();
     void CreateMenus();
     void CreateShortcuts();
     void ToggleFullScreen();
@@ -177,7 +156,6 @@ private:
     void ApplyFontSize();
     std::string ChosenFile() const;
     bool ShowCommandLineFile(const std::string& FileName);
-    void ShowPicture(const std::string& FileName, const EntryBytes& Entry);
     void OpenFromList(const std::string& FileName, const std::string& Title,
                       const EntryBytes& Entry);
     void OpenArtFromList(const std::string& FileName, const EntryBytes& Entry);
@@ -192,8 +170,6 @@ private:
     EntryBytes ReadPackEntry(const std::string& Name);
     void ReportPackProblem(const ArchiveError& Error);
     void ShowSauceLines(const std::optional<QStringList>& Lines);
-    void ShowDrawing();
-    void ShowArtView();
     void FitArtFromList();
     void FitPicture();
     void SetWindowSize(int Width, int Height);
@@ -202,11 +178,9 @@ private:
     void ReportMissingFile(const std::string& FileName);
     void ReportUnknownKind(const std::string& FileName);
     void ReportRefusal();
-    bool PictureOnView() const;
     void ClampWidth();
     void ClampHeight();
     std::string ChosenPath(const QListWidget* List) const;
-    std::vector<QAction*> PaletteEntries; // the entries the settings added to viewMenu
     void EnterFolder(const std::string& Target);
 
     std::vector<std::string> Arguments;

@@ -126,7 +126,7 @@ void MainWindow::MoveThroughPacks(const std::function<void()>& Step) {
 
 EntryBytes MainWindow::ReadPackEntry(const std::string& Name) {
     try {
-        BusyCursor Busy{this, drawingSurface};
+        BusyCursor Busy{this, artView->drawingSurface()};
         return std::make_shared<const std::vector<uint8_t>>(Packs.Read(Name));
     } catch (const ArchiveError& Error) {
         ReportPackProblem(Error);

@@ -49,6 +49,6 @@ void MainWindow::OpenDropped(const std::string& Name) {
         return;
     }
     SelectListedFile(Name);
-    viewFrame->setFocus(Qt::OtherFocusReason);
+    artView->viewFrame()->setFocus(Qt::OtherFocusReason);
     loadFile(Name);
 }

@@ -12,7 +12,7 @@ const FileDialogRequest SaveDialog = {{"PNG (*.png)"}, "png"};
 } // namespace
 
 void MainWindow::savePng() {
-    if (PictureOnView()) {
+    if (artView->pictureOnView()) {
         Prompts().ShowMessage(this, "Save as PNG saves the drawn art; a picture is on view.");
         return;
     }
@@ -20,6 +20,6 @@ void MainWindow::savePng() {
     if (!Chosen) return;
     std::string FileName = ToBytes(*Chosen);
     if (ExtensionOf(FileName).empty()) FileName += ".png"; // the dialog's default extension
-    BusyCursor Busy{this, drawingSurface};
+    BusyCursor Busy{this, artView->drawingSurface()};
     WriteDrawingPng(*AnsiBox, ToQString(FileName)); // replaces a file of that name, asking nothing
 }

@@ -22,10 +22,10 @@ QAction* NewAction(QWidget* Owner, const char* Name, const QList<QKeySequence>& 
 void MainWindow::CreateShortcuts() {
     // The view's menu entries carry their keys, and the window holds them too, so that the keys
     // work with the focus anywhere.
-    openFileAction->setShortcut(QKeySequence("Ctrl+O"));
-    savePngAction->setShortcut(QKeySequence("Ctrl+S"));
-    addAction(openFileAction);
-    addAction(savePngAction);
+    artView->openFileAction()->setShortcut(QKeySequence("Ctrl+O"));
+    artView->savePngAction()->setShortcut(QKeySequence("Ctrl+S"));
+    addAction(artView->openFileAction());
+    addAction(artView->savePngAction());
     auto On = [this](QAction* Action, auto Handler) {
         connect(Action, &QAction::triggered, this,
                 [this, Handler] { Guarded([this, Handler] { Handler(); }); });
@@ -36,10 +36,11 @@ void MainWindow::CreateShortcuts() {
        [this] { ToggleFullScreen(); });
     On(NewAction(this, "startScreenAction", {QKeySequence(Qt::Key_F1)}, Qt::WindowShortcut),
        [this] { showStartScreen(); });
-    On(NewAction(viewFrame, "nextFileAction", {QKeySequence(Qt::Key_N), QKeySequence("Alt+Right")},
+    On(NewAction(artView->viewFrame(), "nextFileAction",
+                 {QKeySequence(Qt::Key_N), QKeySequence("Alt+Right")},
                  Qt::WidgetWithChildrenShortcut),
        [this] { OpenNeighbour(+1); });
-    On(NewAction(viewFrame, "previousFileAction",
+    On(NewAction(artView->viewFrame(), "previousFileAction",
                  {QKeySequence(Qt::Key_P), QKeySequence("Alt+Left")},
                  Qt::WidgetWithChildrenShortcut),
        [this] { OpenNeighbour(-1); });

@@ -23,8 +23,6 @@ constexpr int SplitterWidth = 5;
 constexpr int LeftPaneWidth = 158;
 constexpr int FolderListHeight = 255;
 constexpr int StatusBarHeight = 19;
-constexpr int ViewFontPixels = 24;
-constexpr int ScrollStep = 33;
 
 QWidget* Panel(const char* Name, QWidget* Parent = nullptr) {
     auto* P = new QWidget(Parent);
@@ -45,12 +43,6 @@ template <class Widget> Widget* Named(Widget* W, const char* Name) {
     return W;
 }
 
-QFont ConsoleFont() {
-    QFont Font(DefaultFontName);
-    Font.setPixelSize(ViewFontPixels);
-    return Font;
-}
-
 } // namespace
 
 MainWindow::MainWindow(std::vector<std::string> CommandLine) : Arguments(std::move(CommandLine)) {
@@ -69,7 +61,7 @@ MainWindow::MainWindow(std::vector<std::string> CommandLine) : Arguments(std::mo
     listSplitter->setSizes(
         {FolderListHeight, listSplitter->height() - FolderListHeight - SplitterWidth});
     Dialog = new TextDialog(this);
-    Dialog->setTextFont(&viewFrame->font()); // the font the art is drawn in
+    Dialog->setTextFont(&artView->viewFrame()->font()); // the font the art is drawn in
 }
 
 MainWindow::~MainWindow() = default;
@@ -96,17 +88,15 @@ void MainWindow::CreateComponents() {
     paneSplitter->setStretchFactor(1, 1);
     paneSplitter->setSizes({LeftPaneWidth, DesignedSize.width() - LeftPaneWidth - SplitterWidth});
     controlBar = new ControlBar(rightPane, DesignedSize.width() - LeftPaneWidth - SplitterWidth);
-    CreateView();
+    artView = new ArtView(rightPane);
     auto* Column = new QVBoxLayout(rightPane);
     Column->setContentsMargins(0, 0, 0, 0);
     Column->setSpacing(0);
     Column->addWidget(controlBar);
-    Column->addWidget(viewPane, 1);
+    Column->addWidget(artView, 1);
     CreateMenus();
     CreateShortcuts();
     CreateThumbnailGrid();
-    scrollTimer = Named(new QTimer(this), "scrollTimer");
-    scrollTimer->setInterval(DefaultScrollSpeed);
 }
 
 void MainWindow::CreateLeftPane() {
@@ -130,38 +120,7 @@ void MainWindow::CreateLeftPane() {
     listSplitter->setSizes({FolderListHeight, DesignedSize.height() - FolderListHeight});
 }
 
-void MainWindow::CreateView() {
-    viewPane = Panel("viewPane");
-    viewPane->setFont(ConsoleFont());
-    viewFrame = Named(new ViewFrame(viewPane), "viewFrame");
-    viewFrame->verticalScrollBar()->setSingleStep(ScrollStep);
-    Fill(viewPane, viewFrame);
-    drawingSurface = Named(new DrawingSurface(viewFrame->Content()), "drawingSurface");
-    drawingSurface->setGeometry(0, 0, 713, 336);
-    drawingSurface->setFont(ConsoleFont());
-    drawingSurface->setFocusPolicy(Qt::ClickFocus); // a click on the art gives the keys to the view
-    drawingSurface->setFocusProxy(viewFrame);
-    pictureBox = Named(new PictureBox(viewFrame->Content()), "pictureBox");
-    pictureBox->move(0, 0);
-    pictureBox->SetPicture(ProgramIcon(256));
-    pictureBox->hide();
-    pictureBox->setFocusPolicy(Qt::ClickFocus);
-    pictureBox->setFocusProxy(viewFrame);
-    viewFrame->FitContent();
-}
-
 void MainWindow::CreateMenus() {
-    viewMenu = Named(new QMenu(this), "viewMenu");
-    openFileAction = Named(viewMenu->addAction("Open File"), "openFileAction");
-    savePngAction = Named(viewMenu->addAction("Save as PNG"), "savePngAction");
-    sauceInfoAction = Named(viewMenu->addAction("Show SAUCE Info"), "sauceInfoAction");
-    scrollAction = Named(viewMenu->addAction("Scroll"), "scrollAction");
-    asArtAsksAction = Named(viewMenu->addAction("Draw as the art asks"), "asArtAsksAction");
-    asArtAsksAction->setCheckable(true);
-    paletteSeparator = Named(viewMenu->addSeparator(), "paletteSeparator");
-    defaultPaletteAction = Named(viewMenu->addAction("Default"), "defaultPaletteAction");
-    pictureMenu = Named(new QMenu(this), "pictureMenu");
-    pictureOpenFileAction = Named(pictureMenu->addAction("Open File"), "pictureOpenFileAction");
     fileListMenu = Named(new QMenu(this), "fileListMenu");
     sauceDataAction = Named(fileListMenu->addAction("SAUCE Data"), "sauceDataAction");
 }
@@ -177,31 +136,21 @@ void MainWindow::WireHandlers() {
     On(controlBar->applyButton(), &QPushButton::clicked, &MainWindow::applySize);
     On(controlBar->startScreenButton(), &QPushButton::clicked, &MainWindow::showStartScreen);
     On(controlBar->settingsButton(), &QPushButton::clicked, &MainWindow::editSettings);
-    On(scrollTimer, &QTimer::timeout, &MainWindow::scrollOnTick);
-    On(openFileAction, &QAction::triggered, &MainWindow::openFile);
-    On(savePngAction, &QAction::triggered, &MainWindow::savePng);
-    On(sauceInfoAction, &QAction::triggered, &MainWindow::showSauceInfo);
-    On(scrollAction, &QAction::triggered, &MainWindow::startScrolling);
-    On(pictureOpenFileAction, &QAction::triggered, &MainWindow::openFile);
+    On(artView->openFileAction(), &QAction::triggered, &MainWindow::openFile);
+    On(artView->savePngAction(), &QAction::triggered, &MainWindow::savePng);
+    On(artView->sauceInfoAction(), &QAction::triggered, &MainWindow::showSauceInfo);
+    connect(artView->scrollAction(), &QAction::triggered, this,
+            [this] { artView->startScrolling(); });
+    On(artView->pictureOpenFileAction(), &QAction::triggered, &MainWindow::openFile);
     On(sauceDataAction, &QAction::triggered, &MainWindow::showListedSauce);
-    On(asArtAsksAction, &QAction::triggered, &MainWindow::toggleAsArtAsks);
-    connect(defaultPaletteAction, &QAction::triggered, this,
-            [this] { Guarded([this] { choosePalette(defaultPaletteAction); }); });
+    On(artView->asArtAsksAction(), &QAction::triggered, &MainWindow::toggleAsArtAsks);
+    connect(artView->defaultPaletteAction(), &QAction::triggered, this,
+            [this] { Guarded([this] { choosePalette(artView->defaultPaletteAction()); }); });
+    artView->OnEditText = [this] { Guarded([this] { editArtText(); }); };
 
-    drawingSurface->OnPaint = [this](QPainter& Canvas) { paintDrawing(Canvas); };
-    drawingSurface->OnDblClick = [this] { Guarded([this] { editArtText(); }); };
-    drawingSurface->OnMouseWheel = [this] { stopScrolling(); };
-    viewFrame->OnMouseDown = [this](Qt::MouseButton Button, QPoint At) {
-        frameMouseDown(Button, At);
-    };
-    auto PopUp = [](QWidget* Control, QMenu* Menu) {
-        Control->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(Control, &QWidget::customContextMenuRequested, Menu,
-                         [Control, Menu](QPoint At) { Menu->popup(Control->mapToGlobal(At)); });
-    };
-    PopUp(drawingSurface, viewMenu);
-    PopUp(pictureBox, pictureMenu);
-    PopUp(fileList, fileListMenu);
+    fileList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fileList, &QWidget::customContextMenuRequested, fileListMenu,
+            [this](QPoint At) { fileListMenu->popup(fileList->mapToGlobal(At)); });
     folderList->installEventFilter(this);
     fileList->installEventFilter(this);
 }

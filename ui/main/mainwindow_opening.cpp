@@ -39,12 +39,12 @@ void MainWindow::openFile() {
         ReportMissingFile(FileName);
         return;
     }
-    scrollTimer->stop();
+    artView->stopScrolling();
     switch (OpenDialogKind(FileName)) {
     case FileKind::Art: {
         const bool Loaded = showArtFile(FileName);
-        ShowArtView();
-        drawingSurface->repaint();
+        artView->showArt();
+        artView->drawingSurface()->repaint();
         if (!Loaded) ReportRefusal();
         break;
     }
@@ -68,7 +68,7 @@ void MainWindow::loadFile(const std::string& FileName) {
         ReportMissingFile(FileName);
         return;
     }
-    scrollTimer->stop();
+    artView->stopScrolling();
     OpenFromList(FileName, FileNamePart(FileName), nullptr);
 }
 
@@ -77,7 +77,7 @@ void MainWindow::loadFile(const std::string& FileName) {
 void MainWindow::LoadPackEntry(const std::string& Name) {
     const EntryBytes Bytes = ReadPackEntry(Name);
     if (!Bytes) return;
-    scrollTimer->stop();
+    artView->stopScrolling();
     OpenFromList(Packs.ShownName(Name), Packs.CaptionName(Name), Bytes);
 }
 
@@ -122,8 +122,8 @@ void MainWindow::ReportMissingFile(const std::string& FileName) {
 }
 
 void MainWindow::OpenArtFromList(const std::string& FileName, const EntryBytes& Entry) {
-    BusyCursor Busy{this, drawingSurface};
-    ShowArtView();
+    BusyCursor Busy{this, artView->drawingSurface()};
+    artView->showArt();
     if (!Entry) Shown.Folder = FolderPart(FileName);
     AnsiBox->ClearCanvas();
     AnsiBox->Reset();
@@ -137,28 +137,21 @@ void MainWindow::OpenArtFromList(const std::string& FileName, const EntryBytes& 
     Shown.Entry = Entry;
     statusLine->setToolTip(ToQString(FileName));
     AnsiBox->RenderOnDemand();
-    ShowDrawing();
+    artView->showDrawing();
     FitArtFromList();
 }
 
 void MainWindow::OpenPicture(const std::string& FileName, const EntryBytes& Entry) {
     {
-        BusyCursor Busy{this, drawingSurface, pictureBox};
-        ShowPicture(FileName, Entry);
+        BusyCursor Busy{this, artView->drawingSurface(), artView->pictureBox()};
+        artView->showPicture(FileName, Entry);
     }
     FitPicture();
 }
 
-// The art view takes the bitmap's size and is painted at once.
-void MainWindow::ShowDrawing() {
-    drawingSurface->resize(AnsiBox->DrawingSize());
-    viewFrame->FitContent();
-    drawingSurface->repaint();
-}
-
 bool MainWindow::showArtFile(const std::string& FileName, const EntryBytes& Entry) {
     if (!Entry && !NameExists(FileName)) return false;
-    BusyCursor Busy{this, drawingSurface};
+    BusyCursor Busy{this, artView->drawingSurface()};
     AnsiBox->Reset();
     const bool Loaded = LoadArt(FileName, Entry); // a refused file: the empty buffer
     AnsiBox->RenderOnDemand();
@@ -170,7 +163,7 @@ bool MainWindow::showArtFile(const std::string& FileName, const EntryBytes& Entr
 }
 
 void MainWindow::fitWindowToDrawing() {
-    ShowDrawing();
+    artView->showDrawing();
     SetWindowSize(AnsiBox->DrawingSize().width() + leftPane->width() + 30, height());
     ClampWidth();
     SetWindowSize(width(), AnsiBox->DrawingSize().height() + controlBar->height() + 10);
@@ -178,34 +171,12 @@ void MainWindow::fitWindowToDrawing() {
     KeepOnScreen();
 }
 
-// The picture is read before anything changes: one that cannot be read leaves the view as it was.
-void MainWindow::ShowPicture(const std::string& FileName, const EntryBytes& Entry) {
-    if (Entry)
-        pictureBox->LoadFromBytes(FileName, QByteArray(reinterpret_cast<const char*>(Entry->data()),
-                                                       qsizetype(Entry->size())));
-    else
-        pictureBox->LoadFromFile(FileName);
-    drawingSurface->hide();
-    pictureBox->show();
-    viewFrame->FitContent();
-    statusLine->setToolTip(ToQString(FileName));
-}
-
-void MainWindow::ShowArtView() {
-    pictureBox->hide();
-    drawingSurface->show();
-    viewFrame->FitContent();
-}
-
-bool MainWindow::PictureOnView() const {
-    return pictureBox->isVisibleTo(viewFrame);
-}
-
 void MainWindow::FitArtFromList() {
     SetWindowSize(AnsiBox->DrawingSize().width() + leftPane->width() + 30, height());
     if (isMaximized()) return;
-    SetWindowSize(drawingSurface->width() + leftPane->width() + 20,
-                  drawingSurface->height() + controlBar->height() + statusLine->height() + 5);
+    SetWindowSize(artView->drawingSurface()->width() + leftPane->width() + 20,
+                  artView->drawingSurface()->height() + controlBar->height() +
+                      statusLine->height() + 5);
     ClampWidth();
     ClampHeight();
     KeepOnScreen();
@@ -213,8 +184,9 @@ void MainWindow::FitArtFromList() {
 
 void MainWindow::FitPicture() {
     if (isMaximized()) return;
-    SetWindowSize(pictureBox->width() + leftPane->width() + 20,
-                  pictureBox->height() + controlBar->height() + statusLine->height() + 5);
+    SetWindowSize(artView->pictureBox()->width() + leftPane->width() + 20,
+                  artView->pictureBox()->height() + controlBar->height() + statusLine->height() +
+                      5);
     ClampWidth();
     ClampHeight();
     KeepOnScreen();

@@ -13,7 +13,7 @@ constexpr QSize InformationSize(400, 200);
 
 // The art on view (nothing when no art is on view).
 void MainWindow::showSauceInfo() {
-    if (Shown.File.empty() || PictureOnView()) return;
+    if (Shown.File.empty() || artView->pictureOnView()) return;
     if (Shown.Entry) {
         MemoryBytes Entry(*Shown.Entry);
         ShowSauceLines(SauceInformationLines(Entry));

@@ -18,11 +18,6 @@ void SetNameAndSize(QFont& Font, const QString& Name, int Size) {
     Font.setPointSize(Size);
 }
 
-// A menu caption shows "&" as itself, not as a shortcut mark.
-QString MenuCaption(const std::string& Name) {
-    return ToQString(Name).replace('&', "&&");
-}
-
 } // namespace
 
 void MainWindow::loadSettings() {
@@ -38,13 +33,13 @@ void MainWindow::ApplySettings() {
     const int Size = controlBar->sizeField()->value();
     const QString Name = ToQString(Settings.FontName());
     SetNameAndSize(AnsiBox->Canvas.Font, Name, Size);
-    QFont ViewFont = drawingSurface->font();
+    QFont ViewFont = artView->drawingSurface()->font();
     SetNameAndSize(ViewFont, Name, Size);
-    drawingSurface->setFont(ViewFont);
+    artView->drawingSurface()->setFont(ViewFont);
     SetNameAndSize(fontDialogFont, Name, Size);
-    scrollTimer->setInterval(std::max(0, Settings.ScrollSpeed()));
+    artView->scrollTimer()->setInterval(std::max(0, Settings.ScrollSpeed()));
     AnsiBox->FAsArtAsks = Settings.AsArtAsks();
-    asArtAsksAction->setChecked(AnsiBox->FAsArtAsks);
+    artView->asArtAsksAction()->setChecked(AnsiBox->FAsArtAsks);
     Thumbnails->SetDrawing(SettingsDrawing(Settings)); // as the renderer draws, not as the view
 
     const std::string Start = Settings.StartPalette();
@@ -53,16 +48,9 @@ void MainWindow::ApplySettings() {
     else
         AnsiBox->LoadDefaultPalette();
 
-    for (QAction* Entry : PaletteEntries)
-        delete Entry;
-    PaletteEntries.clear();
-    for (const std::string& Palette : Settings.PaletteNames()) {
-        QAction* Entry = viewMenu->addAction(MenuCaption(Palette));
-        Entry->setData(ToQString(Palette));
-        connect(Entry, &QAction::triggered, this,
-                [this, Entry] { Guarded([this, Entry] { choosePalette(Entry); }); });
-        PaletteEntries.push_back(Entry);
-    }
+    artView->setPaletteEntries(Settings.PaletteNames(), [this](QAction* Entry) {
+        Guarded([this, Entry] { choosePalette(Entry); });
+    });
 }
 
 void MainWindow::loadPalette(const std::string& Name) {
@@ -80,13 +68,14 @@ void MainWindow::choosePalette(QAction* Sender) {
 }
 
 void MainWindow::saveOnClose() {
-    scrollTimer->stop();
+    artView->stopScrolling();
+    artView->setEngine(nullptr);
     AnsiBox.reset();
     setEnabled(false); // nothing can reach the released engine any more
     const std::string Location = SettingsFileLocation();
     try {
         SaveFontSettings(Location, controlBar->sizeField()->value(),
-                         ToBytes(drawingSurface->font().family()));
+                         ToBytes(artView->drawingSurface()->font().family()));
     } catch (const std::exception& Error) {
         Prompts().ShowMessage(this, QString::fromLocal8Bit(Error.what()));
     }

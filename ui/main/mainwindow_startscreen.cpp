@@ -31,7 +31,5 @@ void MainWindow::showStartScreen() {
     for (const BannerLine& Line : Banner)
         AnsiBox->DrawCentered(Line.Row, Line.Attr, Line.Text);
     fitWindowToDrawing();
-    pictureBox->hide();
-    drawingSurface->show();
-    viewFrame->FitContent();
+    artView->showArt();
 }

@@ -8,15 +8,16 @@
 #include <QStatusBar>
 
 void MainWindow::start() {
-    AnsiBox = std::make_unique<TANSIPaintbox>(&viewFrame->font());
+    AnsiBox = std::make_unique<TANSIPaintbox>(&artView->viewFrame()->font());
     AnsiBox->ApplyFont();
+    artView->setEngine(AnsiBox.get());
     loadSettings();
-    QFont Sized = viewFrame->font();
+    QFont Sized = artView->viewFrame()->font();
     Sized.setPointSize(controlBar->sizeField()->value());
-    viewFrame->setFont(Sized);
-    QFont ViewFont = drawingSurface->font();
+    artView->viewFrame()->setFont(Sized);
+    QFont ViewFont = artView->drawingSurface()->font();
     ViewFont.setPointSize(controlBar->sizeField()->value());
-    drawingSurface->setFont(ViewFont);
+    artView->drawingSurface()->setFont(ViewFont);
     Shown.Folder = WorkingFolder();
     if (Shown.Folder.empty()) Shown.Folder = ".";
 
@@ -40,11 +41,11 @@ bool MainWindow::ShowCommandLineFile(const std::string& FileName) {
     if (!FolderPart(FileName).empty()) Shown.Folder = FolderPart(FileName);
     statusLine->setToolTip(ToQString(FileName));
     {
-        BusyCursor Busy{this, drawingSurface};
-        scrollTimer->stop();
+        BusyCursor Busy{this, artView->drawingSurface()};
+        artView->stopScrolling();
         AnsiBox->RenderOnDemand();
     }
-    ShowDrawing();
+    artView->showDrawing();
     SetWindowSize(AnsiBox->DrawingSize().width() + leftPane->width() + 30, height());
     Shown.File = FileName;
     ClampWidth();
@@ -55,16 +56,4 @@ bool MainWindow::ShowCommandLineFile(const std::string& FileName) {
     fillFileList(Shown.Folder);
     SelectListedFile(FileName);
     return true;
-}
-
-// The drawing at (0, 0), unscaled; only the part that needs painting is drawn: art from the cells,
-// tile by tile, the start screen from its bitmap.
-void MainWindow::paintDrawing(QPainter& Canvas) {
-    if (!AnsiBox) return;
-    const QRect Needed = Canvas.hasClipping() ? Canvas.clipBoundingRect().toAlignedRect()
-                                              : QRect(QPoint(0, 0), AnsiBox->DrawingSize());
-    if (AnsiBox->DrawnOnDemand())
-        Tiles.Paint(Canvas, Needed, *AnsiBox);
-    else
-        Canvas.drawImage(Needed.topLeft(), AnsiBox->FBitmap, Needed);
 }

@@ -9,12 +9,6 @@
 
 #include <QScrollBar>
 
-namespace {
-
-constexpr int ScrollStepPixels = 2;
-
-} // namespace
-
 void MainWindow::chooseFont() {
     // The dialog opens on the font the art is drawn in (a family that is not installed is drawn
     // in the console font) at the size of the size field.
@@ -23,7 +17,7 @@ void MainWindow::chooseFont() {
     const std::optional<QFont> Chosen = Prompts().ChooseFont(this, fontDialogFont);
     if (!Chosen) return;
     fontDialogFont = *Chosen;
-    drawingSurface->setFont(*Chosen);
+    artView->drawingSurface()->setFont(*Chosen);
     AnsiBox->Canvas.Font = *Chosen;
     RedrawCurrentFile(); // in the size of the size field, not the one picked in the dialog
 }
@@ -35,11 +29,11 @@ void MainWindow::applySize() {
 // The art file drawn again from disk in the size of the size field. A picture on view stays as it
 // is; the art takes the new size when it is shown again.
 void MainWindow::RedrawCurrentFile() {
-    if (PictureOnView()) {
+    if (artView->pictureOnView()) {
         ApplyFontSize();
         return;
     }
-    BusyCursor Busy{this, drawingSurface};
+    BusyCursor Busy{this, artView->drawingSurface()};
     AnsiBox->Reset();
     AnsiBox->ClearCanvas();
     ApplyFontSize();
@@ -51,37 +45,21 @@ void MainWindow::RedrawCurrentFile() {
 // The size field's size for the view, the frame and the engine's canvas.
 void MainWindow::ApplyFontSize() {
     const int Size = controlBar->sizeField()->value();
-    QFont ViewFont = drawingSurface->font();
+    QFont ViewFont = artView->drawingSurface()->font();
     ViewFont.setPointSize(Size);
-    drawingSurface->setFont(ViewFont);
-    QFont EngineFont = viewFrame->font();
+    artView->drawingSurface()->setFont(ViewFont);
+    QFont EngineFont = artView->viewFrame()->font();
     EngineFont.setPointSize(Size);
-    viewFrame->setFont(EngineFont);
+    artView->viewFrame()->setFont(EngineFont);
     AnsiBox->Canvas.Font.setPointSize(Size);
 }
 
 // The art drawn again as its record asks, or in the user's font alone; kept in the settings file.
 void MainWindow::toggleAsArtAsks() {
-    const bool On = asArtAsksAction->isChecked();
+    const bool On = artView->asArtAsksAction()->isChecked();
     AnsiBox->FAsArtAsks = On;
     SaveAsArtAsks(SettingsFileLocation(), On);
     if (!Shown.File.empty()) RedrawCurrentFile();
-}
-
-void MainWindow::startScrolling() {
-    scrollTimer->start();
-}
-
-void MainWindow::scrollOnTick() {
-    QScrollBar* Bar = viewFrame->verticalScrollBar();
-    const int Position = Bar->value() + ScrollStepPixels;
-    Bar->setValue(Position);
-    if (Bar->maximum() < Position) scrollTimer->stop();
-}
-
-// The wheel over the art stops auto-scroll.
-void MainWindow::stopScrolling() {
-    scrollTimer->stop();
 }
 
 // The art file's text in the dialog, to edit; a save shows the saved file. A pack's entry is shown
@@ -100,9 +78,4 @@ void MainWindow::editArtText() {
         Shown.File, Read.Text,
         [LineEnds = Read.LineEnds](const QString& Text) { return EncodeArtText(Text, LineEnds); },
         [this] { showArtFile(Shown.File); });
-}
-
-void MainWindow::frameMouseDown(Qt::MouseButton Button, QPoint GlobalPos) {
-    if (Button == Qt::RightButton && pictureBox->isVisible()) pictureMenu->popup(GlobalPos);
-    if (drawingSurface->isVisible()) viewMenu->popup(GlobalPos);
 }

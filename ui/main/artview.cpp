@@ -1,0 +1,156 @@
+// The view of the art or a picture.
+#include "artview.h"
+#include "icons.h"
+#include "paths.h"
+#include "settingsfile.h"
+#include "tansiscreenpaintbox.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ViewFontPixels = 24;
+constexpr int ScrollStep = 33;         // pixels a line of the scroll bar
+constexpr int ScrollStepPixels = 2;    // pixels a tick of auto-scroll
+constexpr QSize SurfaceSize(713, 336); // before anything is drawn
+
+QFont ConsoleFont() {
+    QFont Font(DefaultFontName);
+    Font.setPixelSize(ViewFontPixels);
+    return Font;
+}
+
+template <class Object> Object* Named(Object* O, const char* Name) {
+    O->setObjectName(Name);
+    return O;
+}
+
+// A menu caption shows "&" as itself, not as a shortcut mark.
+QString MenuCaption(const std::string& Name) {
+    return ToQString(Name).replace('&', "&&");
+}
+
+void PopUp(QWidget* Control, QMenu* Menu) {
+    Control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Control, &QWidget::customContextMenuRequested, Menu,
+                     [Control, Menu](QPoint At) { Menu->popup(Control->mapToGlobal(At)); });
+}
+
+} // namespace
+
+ArtView::ArtView(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("viewPane");
+    setFont(ConsoleFont());
+    Frame = Named(new ViewFrame(this), "viewFrame");
+    Frame->verticalScrollBar()->setSingleStep(ScrollStep);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    Layout->addWidget(Frame);
+    Surface = Named(new DrawingSurface(Frame->Content()), "drawingSurface");
+    Surface->setGeometry(QRect(QPoint(0, 0), SurfaceSize));
+    Surface->setFont(ConsoleFont());
+    Surface->setFocusPolicy(Qt::ClickFocus); // a click on the art gives the keys to the view
+    Surface->setFocusProxy(Frame);
+    Picture = Named(new PictureBox(Frame->Content()), "pictureBox");
+    Picture->move(0, 0);
+    Picture->SetPicture(ProgramIcon(256));
+    Picture->hide();
+    Picture->setFocusPolicy(Qt::ClickFocus);
+    Picture->setFocusProxy(Frame);
+    Frame->FitContent();
+    createMenus();
+    Timer = Named(new QTimer(this), "scrollTimer");
+    Timer->setInterval(DefaultScrollSpeed);
+    connect(Timer, &QTimer::timeout, this, [this] { scrollOnTick(); });
+
+    Surface->OnPaint = [this](QPainter& Canvas) { paintDrawing(Canvas); };
+    Surface->OnDblClick = [this] {
+        if (OnEditText) OnEditText();
+    };
+    Surface->OnMouseWheel = [this] { stopScrolling(); };
+    Frame->OnMouseDown = [this](Qt::MouseButton Button, QPoint At) { frameMouseDown(Button, At); };
+    PopUp(Surface, ViewMenu);
+    PopUp(Picture, PictureMenu);
+}
+
+void ArtView::createMenus() {
+    ViewMenu = Named(new QMenu(this), "viewMenu");
+    OpenFile = Named(ViewMenu->addAction("Open File"), "openFileAction");
+    SavePng = Named(ViewMenu->addAction("Save as PNG"), "savePngAction");
+    SauceInfo = Named(ViewMenu->addAction("Show SAUCE Info"), "sauceInfoAction");
+    Scroll = Named(ViewMenu->addAction("Scroll"), "scrollAction");
+    AsArtAsks = Named(ViewMenu->addAction("Draw as the art asks"), "asArtAsksAction");
+    AsArtAsks->setCheckable(true);
+    Named(ViewMenu->addSeparator(), "paletteSeparator");
+    DefaultPalette = Named(ViewMenu->addAction("Default"), "defaultPaletteAction");
+    PictureMenu = Named(new QMenu(this), "pictureMenu");
+    PictureOpenFile = Named(PictureMenu->addAction("Open File"), "pictureOpenFileAction");
+}
+
+void ArtView::setPaletteEntries(const std::vector<std::string>& Names,
+                                const std::function<void(QAction*)>& Chosen) {
+    for (QAction* Entry : PaletteEntries)
+        delete Entry;
+    PaletteEntries.clear();
+    for (const std::string& Palette : Names) {
+        QAction* Entry = ViewMenu->addAction(MenuCaption(Palette));
+        Entry->setData(ToQString(Palette));
+        connect(Entry, &QAction::triggered, this, [Chosen, Entry] { Chosen(Entry); });
+        PaletteEntries.push_back(Entry);
+    }
+}
+
+// The drawing at (0, 0), unscaled; only the part that needs painting is drawn: art from the cells,
+// tile by tile, the start screen from its bitmap.
+void ArtView::paintDrawing(QPainter& Canvas) {
+    if (!Engine_) return;
+    const QRect Needed = Canvas.hasClipping() ? Canvas.clipBoundingRect().toAlignedRect()
+                                              : QRect(QPoint(0, 0), Engine_->DrawingSize());
+    if (Engine_->DrawnOnDemand())
+        Tiles.Paint(Canvas, Needed, *Engine_);
+    else
+        Canvas.drawImage(Needed.topLeft(), Engine_->FBitmap, Needed);
+}
+
+void ArtView::showDrawing() {
+    Surface->resize(Engine_->DrawingSize());
+    Frame->FitContent();
+    Surface->repaint();
+}
+
+void ArtView::showArt() {
+    Picture->hide();
+    Surface->show();
+    Frame->FitContent();
+}
+
+// The picture is read before anything changes: one that cannot be read leaves the view as it was.
+void ArtView::showPicture(const std::string& FileName, const EntryBytes& Entry) {
+    if (Entry)
+        Picture->LoadFromBytes(FileName, QByteArray(reinterpret_cast<const char*>(Entry->data()),
+                                                    qsizetype(Entry->size())));
+    else
+        Picture->LoadFromFile(FileName);
+    Surface->hide();
+    Picture->show();
+    Frame->FitContent();
+}
+
+bool ArtView::pictureOnView() const {
+    return Picture->isVisibleTo(Frame);
+}
+
+void ArtView::scrollOnTick() {
+    QScrollBar* Bar = Frame->verticalScrollBar();
+    const int Position = Bar->value() + ScrollStepPixels;
+    Bar->setValue(Position);
+    if (Bar->maximum() < Position) Timer->stop();
+}
+
+void ArtView::frameMouseDown(Qt::MouseButton Button, QPoint GlobalPos) {
+    if (Button == Qt::RightButton && Picture->isVisible()) PictureMenu->popup(GlobalPos);
+    if (Surface->isVisible()) ViewMenu->popup(GlobalPos);
+}

@@ -1,0 +1,88 @@
+// The view of the art or a picture: a scrolling frame around the drawing surface (the engine's
+// drawing, painted tile by tile as it comes into sight) and the picture box; auto-scroll; the
+// view's menu (Open File, Save as PNG, Show SAUCE Info, Scroll, Draw as the art asks, the palettes)
+// and the picture's. It shows what it is given and knows nothing of folders; the window acts on its
+// menus.
+#pragma once
+
+#include "drawingtiles.h"
+#include "onview.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TANSIPaintbox;
+
+class ArtView : public QWidget {
+public:
+    explicit ArtView(QWidget* Parent);
+
+    // The engine whose drawing the view paints; not owned (null once it is released).
+    void setEngine(TANSIPaintbox* Engine) { Engine_ = Engine; }
+
+    // The engine's drawing at its size, painted at once.
+    void showDrawing();
+    // The drawing surface rather than the picture box.
+    void showArt();
+    // Reads the picture, from disk or from Entry, then shows it; one that cannot be read throws and
+    // leaves the view as it was.
+    void showPicture(const std::string& FileName, const EntryBytes& Entry);
+    bool pictureOnView() const;
+
+    // Auto-scroll: two pixels a tick until the bottom.
+    void startScrolling() { Timer->start(); }
+    void stopScrolling() { Timer->stop(); }
+    void scrollOnTick();
+
+    // The palette entries of the view's menu after "Default", one for each name; Chosen is given
+    // the entry picked.
+    void setPaletteEntries(const std::vector<std::string>& Names,
+                           const std::function<void(QAction*)>& Chosen);
+
+    // A double click on the art.
+    std::function<void()> OnEditText;
+    // A press on the frame around the art or picture: the right button opens the menu.
+    void frameMouseDown(Qt::MouseButton Button, QPoint GlobalPos);
+
+    ViewFrame* viewFrame() const { return Frame; }
+    DrawingSurface* drawingSurface() const { return Surface; }
+    PictureBox* pictureBox() const { return Picture; }
+    QTimer* scrollTimer() const { return Timer; }
+    QMenu* viewMenu() const { return ViewMenu; }
+    QMenu* pictureMenu() const { return PictureMenu; }
+    QAction* openFileAction() const { return OpenFile; }
+    QAction* savePngAction() const { return SavePng; }
+    QAction* sauceInfoAction() const { return SauceInfo; }
+    QAction* scrollAction() const { return Scroll; }
+    QAction* asArtAsksAction() const { return AsArtAsks; }
+    QAction* defaultPaletteAction() const { return DefaultPalette; }
+    QAction* pictureOpenFileAction() const { return PictureOpenFile; }
+    DrawingTiles& tiles() { return Tiles; }
+
+private:
+    void createMenus();
+    void paintDrawing(QPainter& Canvas);
+
+    TANSIPaintbox* Engine_ = nullptr;
+    DrawingTiles Tiles;
+    ViewFrame* Frame = nullptr;
+    DrawingSurface* Surface = nullptr;
+    PictureBox* Picture = nullptr;
+    QTimer* Timer = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* PictureMenu = nullptr;
+    QAction* OpenFile = nullptr;
+    QAction* SavePng = nullptr;
+    QAction* SauceInfo = nullptr;
+    QAction* Scroll = nullptr;
+    QAction* AsArtAsks = nullptr;
+    QAction* DefaultPalette = nullptr;
+    QAction* PictureOpenFile = nullptr;
+    std::vector<QAction*> PaletteEntries;
+};
