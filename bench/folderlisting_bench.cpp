@@ -20,11 +20,11 @@ void FillListsFor20000Files(benchmark::State& State) {
         QDir(Dir.path()).mkdir(QString("Folder %1").arg(I));
     MainWindow Form;
     for (auto _ : State) {
-        Form.fillFolderList(Folder);
-        Form.fillFileList(Folder);
+        Form.browser->fillFolderList(Folder);
+        Form.browser->fillFileList(Folder);
     }
-    State.counters["files_listed"] = Form.fileList->count();
-    State.counters["folders_listed"] = Form.folderList->count();
+    State.counters["files_listed"] = Form.browser->fileList()->count();
+    State.counters["folders_listed"] = Form.browser->folderList()->count();
 }
 BENCHMARK(FillListsFor20000Files)->Unit(benchmark::kMillisecond);
 

@@ -39,8 +39,8 @@ int FirstScreenRows(const QListWidget* List) {
 // Turns the grid on and runs the event loop until every row has its thumbnail.
 Pass GridOn(MainWindow& Form) {
     Pass P;
-    const int Count = Form.fileList->count();
-    const int DrawnBefore = Form.Thumbnails->DrawnCount();
+    const int Count = Form.browser->fileList()->count();
+    const int DrawnBefore = Form.browser->thumbnails().DrawnCount();
     std::vector<bool> Done(size_t(Count), false);
     int Left = Count, FirstLeft = 0;
     QEventLoop Loop;
@@ -52,24 +52,25 @@ Pass GridOn(MainWindow& Form) {
     Clock.start();
     SinceTick.start();
     Beat.start();
-    Form.thumbnailsAction->trigger(); // the stand-ins and the requests, at once
-    P.FirstScreenRows = FirstLeft = FirstScreenRows(Form.fileList);
+    Form.browser->thumbnailsAction()->trigger(); // the stand-ins and the requests, at once
+    P.FirstScreenRows = FirstLeft = FirstScreenRows(Form.browser->fileList());
     // From here on every change of a row's icon is its thumbnail arriving.
-    const auto Arrivals = QObject::connect(Form.fileList->model(), &QAbstractItemModel::dataChanged,
-                                           [&](const QModelIndex& From, const QModelIndex& To) {
-                                               for (int Row = From.row(); Row <= To.row(); ++Row) {
-                                                   if (Done[size_t(Row)]) continue;
-                                                   Done[size_t(Row)] = true;
-                                                   if (Row < P.FirstScreenRows && --FirstLeft == 0)
-                                                       P.FirstScreen = Clock.elapsed();
-                                                   if (--Left == 0) Loop.quit();
-                                               }
-                                           });
+    const auto Arrivals =
+        QObject::connect(Form.browser->fileList()->model(), &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& From, const QModelIndex& To) {
+                             for (int Row = From.row(); Row <= To.row(); ++Row) {
+                                 if (Done[size_t(Row)]) continue;
+                                 Done[size_t(Row)] = true;
+                                 if (Row < P.FirstScreenRows && --FirstLeft == 0)
+                                     P.FirstScreen = Clock.elapsed();
+                                 if (--Left == 0) Loop.quit();
+                             }
+                         });
     if (Left > 0) Loop.exec();
     P.All = Clock.elapsed();
     QObject::disconnect(Arrivals);
     QThread::msleep(50); // a worker counts its thumbnail just after sending it
-    P.Drawn = Form.Thumbnails->DrawnCount() - DrawnBefore;
+    P.Drawn = Form.browser->thumbnails().DrawnCount() - DrawnBefore;
     return P;
 }
 
@@ -97,9 +98,9 @@ int main(int argc, char** argv) {
     Form.paneSplitter->setSizes(
         {660, 615}); // a left pane wide enough for a grid of several columns
     QApplication::processEvents();
-    const int Count = Form.fileList->count();
+    const int Count = Form.browser->fileList()->count();
     Print("cold cache", GridOn(Form), Count);
-    Form.thumbnailsAction->trigger(); // back to names
+    Form.browser->thumbnailsAction()->trigger(); // back to names
     QApplication::processEvents();
     Print("warm cache", GridOn(Form), Count);
     return 0;

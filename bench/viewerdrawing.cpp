@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     MainWindow Form;
     Form.start();
     Form.show();
-    Form.setFixedSize(1920 + Form.leftPane->width() + 30, 1080 + Form.controlBar->height() + 30);
+    Form.setFixedSize(1920 + Form.browser->width() + 30, 1080 + Form.controlBar->height() + 30);
     QApplication::processEvents();
 
     QElapsedTimer Clock;

@@ -31,10 +31,10 @@ TEST_F(BrowserTest, ListsFoldersAndMatchingFiles) {
     ASSERT_EQ(::symlink(Folder.Path("gone").c_str(), Folder.Path("danglingdir").c_str()), 0);
     ASSERT_EQ(::symlink(Folder.Path("loop.ans").c_str(), Folder.Path("loop.ans").c_str()), 0);
     MainWindow& F = Start();
-    QStringList Dirs = Rows(F.folderList);
+    QStringList Dirs = Rows(F.browser->folderList());
     EXPECT_EQ(QSet<QString>(Dirs.begin(), Dirs.end()),
               (QSet<QString>{"..", "sub", "..x", "pic.png", "(old)", "linked"}));
-    QStringList Files = Rows(F.fileList);
+    QStringList Files = Rows(F.browser->fileList());
     EXPECT_EQ(QSet<QString>(Files.begin(), Files.end()),
               (QSet<QString>{"a.ans", "B.ANS", ".logo.ans", ".ans", "c.Asc", "d.diz", "e.txt",
                              "f.png", "g.jpg", "h.nfo", "i.jpeg", "k.GIF", "l.bmp", "m.tiff",
@@ -57,32 +57,32 @@ TEST(FolderListing, MaskMatchesIgnoringCase) {
 TEST_F(BrowserTest, EnteringFoldersAndGoingUp) {
     Make("sub/inner");
     MainWindow& F = Start();
-    Choose(F.folderList, "sub");
-    F.enterChosenFolder();
+    Choose(F.browser->folderList(), "sub");
+    F.browser->enterChosenFolder();
     EXPECT_EQ(Form->Shown.Folder, Folder.Path("sub"));
     EXPECT_EQ(Here(), Folder.Path("sub"));
     EXPECT_EQ(F.folderLabel->text().toStdString(), Form->Shown.Folder);
-    EXPECT_EQ(Rows(F.folderList), (QStringList{"..", "inner"}));
-    Choose(F.folderList, "..");
-    QTest::keyClick(F.folderList, Qt::Key_Return);
+    EXPECT_EQ(Rows(F.browser->folderList()), (QStringList{"..", "inner"}));
+    Choose(F.browser->folderList(), "..");
+    QTest::keyClick(F.browser->folderList(), Qt::Key_Return);
     EXPECT_EQ(Form->Shown.Folder, Folder.Path("").substr(0, Folder.Path("").size() - 1));
-    EXPECT_EQ(F.folderList->currentItem(), nullptr);
+    EXPECT_EQ(F.browser->folderList()->currentItem(), nullptr);
 }
 
 TEST_F(BrowserTest, RootsParentIsTheRoot) {
     ASSERT_EQ(::chdir("/"), 0);
     MainWindow& F = Start();
-    Choose(F.folderList, "..");
-    F.enterChosenFolder();
+    Choose(F.browser->folderList(), "..");
+    F.browser->enterChosenFolder();
     EXPECT_EQ(Form->Shown.Folder, "/");
 }
 
 TEST_F(BrowserTest, FolderThatCannotBeEnteredKeepsTheListsWhereTheyWere) {
     Make("closed");
     MainWindow& F = Start();
-    Choose(F.folderList, "closed");
+    Choose(F.browser->folderList(), "closed");
     ASSERT_TRUE(QDir(QString::fromStdString(Folder.Path("closed"))).removeRecursively());
-    F.enterChosenFolder();
+    F.browser->enterChosenFolder();
     EXPECT_EQ(Here(), Folder.Path("").substr(0, Folder.Path("").size() - 1));
     EXPECT_TRUE(Asked->Messages.empty());
 }
@@ -90,11 +90,11 @@ TEST_F(BrowserTest, FolderThatCannotBeEnteredKeepsTheListsWhereTheyWere) {
 TEST_F(BrowserTest, EnterInTheFileListOpensTheChosenFileOnly) {
     Folder.Write("a.ans", "A");
     MainWindow& F = Start();
-    F.fileList->setCurrentItem(nullptr);
-    F.fileListKeyPress('\r');
+    F.browser->fileList()->setCurrentItem(nullptr);
+    F.browser->openChosenFile();
     EXPECT_EQ(Form->Shown.File, "");
-    Choose(F.fileList, "a.ans");
-    QTest::keyClick(F.fileList, Qt::Key_Enter);
+    Choose(F.browser->fileList(), "a.ans");
+    QTest::keyClick(F.browser->fileList(), Qt::Key_Enter);
     EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans"));
 }
 
@@ -103,10 +103,10 @@ TEST_F(BrowserTest, UnreadableFileIsReportedWithItsReason) {
     ASSERT_EQ(::chmod(Name.c_str(), 0), 0);
     ASSERT_EQ(::chmod(Folder.Path("").c_str(), 0755), 0);
     MainWindow& F = Start();
-    Choose(F.fileList, "secret.ans");
+    Choose(F.browser->fileList(), "secret.ans");
     {
         WithoutReadRights Guard;
-        QTest::keyClick(F.fileList, Qt::Key_Return);
+        QTest::keyClick(F.browser->fileList(), Qt::Key_Return);
     }
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Name)));

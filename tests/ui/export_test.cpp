@@ -60,7 +60,7 @@ TEST_F(ExportTest, StartScreenIsDrawnCentredInThePalettesColours) {
             Dots |= Bitmap.pixel(X, Y) == qRgb(80, 80, 80);
     EXPECT_TRUE(Dots);
     const QSize Screen = Form->screen()->geometry().size();
-    const int Wide = 640 + Form->leftPane->width() + 30; // the left pane is counted
+    const int Wide = 640 + Form->browser->width() + 30; // the left pane is counted
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     EXPECT_EQ(Form->height(), 600);
     EXPECT_FALSE(Form->artView->drawingSurface()->isHidden());

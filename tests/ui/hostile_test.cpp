@@ -110,16 +110,16 @@ TEST_F(FormTest, FileThatVanishedAfterListingIsReportedAndTheListsFilledAgain) {
     MainWindow& F = Start();
     for (const char* Name : {"gone.ans", "sauce.ans"}) {
         Asked->Messages.clear();
-        Choose(F.fileList, Name);
+        Choose(F.browser->fileList(), Name);
         ASSERT_EQ(::unlink(Folder.Path(Name).c_str()), 0);
         if (std::string(Name) == "gone.ans")
-            QTest::keyClick(F.fileList, Qt::Key_Return);
+            QTest::keyClick(F.browser->fileList(), Qt::Key_Return);
         else
             F.showListedSauce(); // "SAUCE Data" of the chosen row
         EXPECT_EQ(Form->Shown.File, "");
         ASSERT_EQ(Asked->Messages.size(), 1u);
         EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Folder.Path(Name))));
-        EXPECT_TRUE(F.fileList->findItems(Name, Qt::MatchExactly).isEmpty());
+        EXPECT_TRUE(F.browser->fileList()->findItems(Name, Qt::MatchExactly).isEmpty());
     }
 }
 

@@ -37,20 +37,20 @@ protected:
 
 TEST_F(KeyboardTest, ShortcutsWorkWithTheFocusInTheLists) {
     Form->loadFile(Folder.Path("b.ans"));
-    Form->folderList->setFocus();
-    Press(Form->folderList, QKeySequence("Ctrl+O"));
-    Press(Form->folderList, QKeySequence("Ctrl+S"));
+    Form->browser->folderList()->setFocus();
+    Press(Form->browser->folderList(), QKeySequence("Ctrl+O"));
+    Press(Form->browser->folderList(), QKeySequence("Ctrl+S"));
     ASSERT_EQ(Asked->FileRequests.size(), 2u);
     EXPECT_EQ(Asked->FileRequests[0].DefaultSuffix, "ans");
     EXPECT_EQ(Asked->FileRequests[1].DefaultSuffix, "png");
-    Press(Form->fileList, QKeySequence(Qt::Key_F1)); // the start screen: 80 × 11 cells
+    Press(Form->browser->fileList(), QKeySequence(Qt::Key_F1)); // the start screen: 80 × 11 cells
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 8, 11 * 16));
-    Press(Form->folderList, QKeySequence(Qt::Key_F11));
+    Press(Form->browser->folderList(), QKeySequence(Qt::Key_F11));
     EXPECT_TRUE(Form->isFullScreen());
-    Press(Form->folderList, QKeySequence(Qt::Key_F11));
+    Press(Form->browser->folderList(), QKeySequence(Qt::Key_F11));
     EXPECT_FALSE(Form->isFullScreen());
     Form->controlBar->sizeField()->setValue(13);
-    Press(Form->folderList, QKeySequence("Ctrl+Q")); // closes as the close button does
+    Press(Form->browser->folderList(), QKeySequence("Ctrl+Q")); // closes as the close button does
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(FileText(Folder.Path("settings.ini")), "[font]\nsize=13\nname=Px IBM VGA8\n");
 }
@@ -81,8 +81,8 @@ TEST_F(KeyboardTest, ScrollingKeysOnTheView) {
 }
 
 TEST_F(KeyboardTest, NextAndPreviousFileFromTheView) {
-    Choose(Form->fileList, "a.ans");
-    Form->openChosenFile();
+    Choose(Form->browser->fileList(), "a.ans");
+    Form->browser->openChosenFile();
     Form->artView->viewFrame()->setFocus();
     std::vector<std::string> Seen;
     for (const char* Keys : {"N", "N", "N", "N", "P", "Alt+Left", "Alt+Right", "P", "P", "P"}) {
@@ -91,8 +91,8 @@ TEST_F(KeyboardTest, NextAndPreviousFileFromTheView) {
     }
     EXPECT_EQ(Seen, (std::vector<std::string>{"b.ans", "picture", "d.nfo", "d.nfo", "picture",
                                               "b.ans", "picture", "b.ans", "a.ans", "a.ans"}));
-    Form->folderList->setFocus(); // N in a list is the list's own key
-    Press(Form->folderList, QKeySequence("N"));
+    Form->browser->folderList()->setFocus(); // N in a list is the list's own key
+    Press(Form->browser->folderList(), QKeySequence("N"));
     EXPECT_EQ(Shown(), "a.ans");
 }
 
@@ -127,7 +127,7 @@ TEST_F(DropTest, AFileOpensWithItsFolderInTheLists) {
     Folder.Write("pack/y.asc", "y");
     Drop({Local("pack/x.asc"), Local("b.ans")}); // of several, the first
     EXPECT_EQ(Form->Shown.File, Folder.Path("pack/x.asc"));
-    EXPECT_EQ(Rows(Form->fileList), (QStringList{"x.asc", "y.asc"}));
+    EXPECT_EQ(Rows(Form->browser->fileList()), (QStringList{"x.asc", "y.asc"}));
     Press(Form->artView->viewFrame(), QKeySequence("N")); // and N goes on from it
     EXPECT_EQ(Form->Shown.File, Folder.Path("pack/y.asc"));
     Drop({Local("c.png")});
@@ -138,7 +138,7 @@ TEST_F(DropTest, AFolderIsShownInTheListsAndOtherDropsAreIgnored) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder.Path("pack/inner"))));
     Drop({Local("pack")});
     EXPECT_EQ(Form->Shown.Folder, Folder.Path("pack"));
-    EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "inner"}));
+    EXPECT_EQ(Rows(Form->browser->folderList()), (QStringList{"..", "inner"}));
     Drop({QUrl("https://example.org/art.ans")});
     EXPECT_EQ(Form->Shown.Folder, Folder.Path("pack"));
     Drop({Local("vanished.ans")});

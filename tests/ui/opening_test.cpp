@@ -73,7 +73,7 @@ TEST_F(OpeningTest, ArtFromTheListSetsFolderFileAndFitsTheWindow) {
     const QSize Bitmap(640, 3 * 16);
     EXPECT_EQ(Form->artView->drawingSurface()->size(), Bitmap);
     const QSize Screen = Form->screen()->geometry().size();
-    const int Wide = Bitmap.width() + Form->leftPane->width() + 20;
+    const int Wide = Bitmap.width() + Form->browser->width() + 20;
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     EXPECT_EQ(Form->height(), 600);
 }
@@ -112,7 +112,7 @@ TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
     EXPECT_EQ(Form->Shown.Folder, Before);
     EXPECT_EQ(Form->windowTitle(), "Quillomarde");
     const QSize Screen = Form->screen()->geometry().size();
-    const int Wide = 640 + Form->leftPane->width() + 30; // the left pane is counted
+    const int Wide = 640 + Form->browser->width() + 30; // the left pane is counted
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     Form->openFile();
     EXPECT_FALSE(Form->artView->pictureBox()->isHidden());

@@ -46,12 +46,12 @@ protected:
     }
 
     void Enter(const QString& Row) {
-        Choose(Form->folderList, Row);
-        Form->enterChosenFolder();
+        Choose(Form->browser->folderList(), Row);
+        Form->browser->enterChosenFolder();
     }
     void Open(const QString& Row) {
-        Choose(Form->fileList, Row);
-        Form->openChosenFile();
+        Choose(Form->browser->fileList(), Row);
+        Form->browser->openChosenFile();
     }
     std::string InPack(const std::string& Rest) {
         return Folder.Path("pack.zip") + " \u203A " + Rest;
@@ -59,31 +59,35 @@ protected:
 };
 
 TEST_F(PacksTest, PacksAreMarkedFoldersEnteredAndLeftLikeFolders) {
-    const QListWidgetItem* Pack = Form->folderList->findItems("pack.zip", Qt::MatchExactly).front();
+    const QListWidgetItem* Pack =
+        Form->browser->folderList()->findItems("pack.zip", Qt::MatchExactly).front();
     EXPECT_FALSE(Pack->icon().isNull());
-    EXPECT_TRUE(Form->folderList->findItems("..", Qt::MatchExactly).front()->icon().isNull());
-    EXPECT_EQ(Rows(Form->fileList), QStringList{"plain.ans"});
+    EXPECT_TRUE(
+        Form->browser->folderList()->findItems("..", Qt::MatchExactly).front()->icon().isNull());
+    EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"plain.ans"});
 
     Enter("pack.zip");
-    EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "empty", "group", "inner.zip"}));
-    EXPECT_EQ(Rows(Form->fileList), QStringList{"FILE_ID.DIZ"});
+    EXPECT_EQ(Rows(Form->browser->folderList()),
+              (QStringList{"..", "empty", "group", "inner.zip"}));
+    EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"FILE_ID.DIZ"});
     EXPECT_EQ(Form->folderLabel->text().toStdString(), Folder.Path("pack.zip"));
     Enter("group"); // the file list's kinds and order
-    EXPECT_EQ(Rows(Form->folderList), QStringList{".."});
-    EXPECT_EQ(Rows(Form->fileList), (QStringList{"A.ANS", "b.ans", "pic.png"}));
+    EXPECT_EQ(Rows(Form->browser->folderList()), QStringList{".."});
+    EXPECT_EQ(Rows(Form->browser->fileList()), (QStringList{"A.ANS", "b.ans", "pic.png"}));
     EXPECT_EQ(Form->folderLabel->text().toStdString(), InPack("group/"));
     Enter("..");
     Enter("inner.zip"); // a pack inside the pack
-    EXPECT_EQ(Rows(Form->fileList), QStringList{"deep.ans"});
+    EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"deep.ans"});
     Open("deep.ans");
     EXPECT_EQ(Form->Shown.File, InPack("inner.zip \u203A deep.ans"));
     EXPECT_EQ(Form->windowTitle().toStdString(),
               "Quillomarde - pack.zip \u203A inner.zip \u203A deep.ans");
     Enter("..");
-    EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "empty", "group", "inner.zip"}));
+    EXPECT_EQ(Rows(Form->browser->folderList()),
+              (QStringList{"..", "empty", "group", "inner.zip"}));
     Enter("..");
     EXPECT_EQ(Form->Shown.Folder, Here());
-    EXPECT_EQ(Rows(Form->fileList), QStringList{"plain.ans"});
+    EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"plain.ans"});
     EXPECT_EQ(Form->folderLabel->text().toStdString(), Here());
     EXPECT_TRUE(Asked->Messages.empty());
 }
@@ -100,7 +104,7 @@ TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
     EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - pack.zip \u203A group/b.ans");
     EXPECT_EQ(Form->AnsiBox->WholeDrawing(), FromDisk);
     EXPECT_EQ(Form->Shown.Folder, Listed); // the lists stay in the pack
-    EXPECT_EQ(Rows(Form->fileList), (QStringList{"A.ANS", "b.ans", "pic.png"}));
+    EXPECT_EQ(Rows(Form->browser->fileList()), (QStringList{"A.ANS", "b.ans", "pic.png"}));
 
     Form->controlBar->sizeField()->setValue(20); // redraws come from the entry too
     Form->applySize();
@@ -123,7 +127,7 @@ TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
         Shown = D.editor()->toPlainText().split('\n');
         D.close();
     });
-    Choose(Form->fileList, "A.ANS");
+    Choose(Form->browser->fileList(), "A.ANS");
     Form->showListedSauce(); // from the file list
     EXPECT_EQ(Shown.size(), 4);
     Open("pic.png");
@@ -157,10 +161,10 @@ TEST_F(PacksTest, AnEntrysTextIsShownReadOnlyAndNeverWritten) {
 // Names that point outside the pack are listed inside it; the lists never leave it by them.
 TEST_F(PacksTest, EntryNamesStayInsideThePack) {
     Folder.Write("evil.zip", AsText(MakeZip({{"../../escape.ans", Art}, {"/abs/x.ans", Art}})));
-    Form->fillFolderList(Form->Shown.Folder);
+    Form->browser->fillFolderList(Form->Shown.Folder);
     Enter("evil.zip");
-    EXPECT_EQ(Rows(Form->folderList), (QStringList{"..", "abs"}));
-    EXPECT_EQ(Rows(Form->fileList), QStringList{"escape.ans"});
+    EXPECT_EQ(Rows(Form->browser->folderList()), (QStringList{"..", "abs"}));
+    EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"escape.ans"});
     Open("escape.ans");
     EXPECT_EQ(Form->Shown.File, Folder.Path("evil.zip") + " \u203A escape.ans");
     EXPECT_EQ(QDir(QString::fromStdString(Folder.Path(""))).entryList(QDir::Files).size(), 4);
@@ -176,16 +180,16 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     Folder.Write("locked.zip",
                  AsText(MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"secret.ans", Art}},
                                     "zip:encryption=zipcrypt", "pw")));
-    Form->fillFolderList(Form->Shown.Folder);
+    Form->browser->fillFolderList(Form->Shown.Folder);
     Form->loadFile(Folder.Path("plain.ans"));
     const QImage Shown = Form->AnsiBox->WholeDrawing().copy();
-    const QStringList Dirs = Rows(Form->folderList);
+    const QStringList Dirs = Rows(Form->browser->folderList());
     for (const char* Name : {"cut.zip", "fake.zip"}) {
         Asked->Messages.clear();
         Enter(Name);
         ASSERT_EQ(Asked->Messages.size(), 1u) << Name;
         EXPECT_TRUE(Asked->Messages[0].contains(Name)) << Asked->Messages[0].toStdString();
-        EXPECT_EQ(Rows(Form->folderList), Dirs);
+        EXPECT_EQ(Rows(Form->browser->folderList()), Dirs);
     }
     Asked->Messages.clear();
     Enter("locked.zip");
@@ -199,7 +203,7 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     // A pack replaced on disk after it was listed never gives another entry's bytes.
     Enter("..");
     Folder.Write("swap.zip", AsText(MakeZip({{"a.ans", Art}, {"b.ans", Sauced}})));
-    Form->fillFolderList(Form->Shown.Folder);
+    Form->browser->fillFolderList(Form->Shown.Folder);
     Enter("swap.zip");
     Folder.Write("swap.zip", AsText(MakeZip({{"b.ans", Sauced}, {"a.ans", Art}})));
     Asked->Messages.clear();
@@ -217,7 +221,7 @@ TEST_F(PacksTest, ADroppedPackIsOpenedInTheLists) {
     ASSERT_TRUE(Enter.isAccepted());
     QDropEvent Dropped(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
     QApplication::sendEvent(Form.get(), &Dropped);
-    EXPECT_EQ(Rows(Form->fileList), QStringList{"FILE_ID.DIZ"});
+    EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"FILE_ID.DIZ"});
     EXPECT_TRUE(Asked->Messages.empty());
 }
 

@@ -144,7 +144,7 @@ protected:
 
 TEST_F(SauceMenuTest, FileListEntryShowsTheChosenFilesInformation) {
     Form->showListedSauce(); // no row chosen
-    Choose(Form->fileList, "with.ans");
+    Choose(Form->browser->fileList(), "with.ans");
     CaptureAndClose();
     Form->showListedSauce();
     ASSERT_EQ(Shown.size(), 7);

@@ -12,8 +12,8 @@ TEST_F(FormTest, WithoutAFileTheListsShowTheWorkingFolder) {
     MainWindow& F = Start();
     EXPECT_EQ(Form->Shown.Folder, Here());
     EXPECT_EQ(Form->Shown.File, "");
-    EXPECT_EQ(Rows(F.folderList), (QStringList{"..", "sub"}));
-    EXPECT_EQ(Rows(F.fileList), QStringList{"one.ans"});
+    EXPECT_EQ(Rows(F.browser->folderList()), (QStringList{"..", "sub"}));
+    EXPECT_EQ(Rows(F.browser->fileList()), QStringList{"one.ans"});
     EXPECT_EQ(F.size(), QSize(796, 600));
     EXPECT_TRUE(Asked->Messages.empty());
 }
@@ -31,10 +31,10 @@ TEST_F(FormTest, CommandLineArtIsDrawnAndTheWindowFitted) {
     EXPECT_EQ(Bitmap, QSize(80 * 8, 3 * 16));
     EXPECT_EQ(F.artView->drawingSurface()->size(), Bitmap);
     const QSize Screen = F.screen()->geometry().size();
-    const int Wide = Bitmap.width() + F.leftPane->width() + 30;
+    const int Wide = Bitmap.width() + F.browser->width() + 30;
     EXPECT_EQ(F.width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
     EXPECT_EQ(F.height(), 600); // the minimum height wins over the short art
-    EXPECT_EQ(Rows(F.fileList), QStringList{"other.asc"} << "small.ans");
+    EXPECT_EQ(Rows(F.browser->fileList()), QStringList{"other.asc"} << "small.ans");
     EXPECT_EQ(F.statusLine->toolTip(), "art/small.ans");
 }
 
@@ -54,7 +54,7 @@ TEST_F(FormTest, RefusedCommandLineFileIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(Form->Shown.File, "");
     EXPECT_EQ(Form->Shown.Folder, Here());
     EXPECT_EQ(F.size(), QSize(796, 600));
-    EXPECT_EQ(Rows(F.fileList), QStringList{"anim.ans"});
+    EXPECT_EQ(Rows(F.browser->fileList()), QStringList{"anim.ans"});
 }
 
 TEST_F(FormTest, MissingCommandLineFileIsReportedByName) {
@@ -63,8 +63,8 @@ TEST_F(FormTest, MissingCommandLineFileIsReportedByName) {
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("\"nothing-here.ans\""));
     EXPECT_EQ(Form->Shown.File, "");
-    EXPECT_EQ(Rows(F.folderList), QStringList{".."});
-    EXPECT_EQ(Rows(F.fileList), QStringList{"here.ans"});
+    EXPECT_EQ(Rows(F.browser->folderList()), QStringList{".."});
+    EXPECT_EQ(Rows(F.browser->fileList()), QStringList{"here.ans"});
 }
 
 TEST_F(FormTest, SettingsGiveFontSizePeriodAndPalette) {

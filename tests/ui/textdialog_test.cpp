@@ -62,8 +62,8 @@ TEST_F(ViewTextTest, EveryUseOpensAtTheFirstLineAndColumn) {
     Folder.Write("settings.ini", Text);
     Folder.Write("art.ans", Text + "\x1A" + Comments + SauceRecord({.Comments = 40}));
     Form->loadFile(Folder.Path("art.ans"));
-    Form->fillFileList(Form->Shown.Folder);
-    Choose(Form->fileList, "art.ans");
+    Form->browser->fillFileList(Form->Shown.Folder);
+    Choose(Form->browser->fileList(), "art.ans");
     for (const auto& Open : std::vector<std::function<void()>>{[this] { Form->showListedSauce(); },
                                                                [this] { Form->editSettings(); },
                                                                [this] { Form->editArtText(); }}) {

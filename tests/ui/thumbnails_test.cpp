@@ -165,28 +165,28 @@ TEST_F(ThumbnailGridTest, ArtAndPicturesAsTheRendererDrawsThemThenFromTheCache) 
     MainWindow& F = Start();
     F.controlBar->sizeField()->setValue(24); // the view's size: not the thumbnails'
     F.applySize();
-    F.thumbnailsAction->trigger();
-    ASSERT_EQ(F.fileList->viewMode(), QListView::IconMode);
+    F.browser->thumbnailsAction()->trigger();
+    ASSERT_EQ(F.browser->fileList()->viewMode(), QListView::IconMode);
     const std::map<QString, QImage> Expected{{"a.ans", Rendered("a.ans")},
                                              {"b.png", Picture({128, 64}, Qt::red)}};
-    ASSERT_TRUE(Showing(F.fileList, Expected));
-    EXPECT_EQ(F.Thumbnails->DrawnCount(), 2);
+    ASSERT_TRUE(Showing(F.browser->fileList(), Expected));
+    EXPECT_EQ(F.browser->thumbnails().DrawnCount(), 2);
     for (const char* Name : {"a.ans", "b.png"})
         EXPECT_FALSE(
             FindCachedThumbnail(FileUri(Folder.Path(Name)), ModifiedAt(Name), ThumbnailSize::Normal)
                 .isNull())
             << Name;
 
-    F.fillFileList(Form->Shown.Folder); // a second visit: nothing is drawn again
-    ASSERT_TRUE(Showing(F.fileList, Expected));
-    EXPECT_EQ(F.Thumbnails->DrawnCount(), 2);
+    F.browser->fillFileList(Form->Shown.Folder); // a second visit: nothing is drawn again
+    ASSERT_TRUE(Showing(F.browser->fileList(), Expected));
+    EXPECT_EQ(F.browser->thumbnails().DrawnCount(), 2);
 
     // A file changed since is drawn again.
     const struct utimbuf Later { 0, ModifiedAt("a.ans") + 100 };
     ASSERT_EQ(::utime(Folder.Path("a.ans").c_str(), &Later), 0);
-    F.fillFileList(Form->Shown.Folder);
-    ASSERT_TRUE(Showing(F.fileList, Expected));
-    EXPECT_EQ(F.Thumbnails->DrawnCount(), 3);
+    F.browser->fillFileList(Form->Shown.Folder);
+    ASSERT_TRUE(Showing(F.browser->fileList(), Expected));
+    EXPECT_EQ(F.browser->thumbnails().DrawnCount(), 3);
 }
 
 // The red folder's thumbnail is already on its way when the blue folder is entered; a row of the
@@ -197,24 +197,26 @@ TEST_F(ThumbnailGridTest, ThumbnailsOfTheFolderLeftNeverLandOnTheNewRows) {
         Folder.Write(std::string(Sub) + "/x.ans", ColouredArt(Colour));
     }
     MainWindow& F = Start();
-    Choose(F.folderList, "red");
-    F.enterChosenFolder();
-    F.thumbnailsAction->trigger();
+    Choose(F.browser->folderList(), "red");
+    F.browser->enterChosenFolder();
+    F.browser->thumbnailsAction()->trigger();
     const QDeadlineTimer Deadline(60000);
-    while (F.Thumbnails->DrawnCount() < 1 && !Deadline.hasExpired())
+    while (F.browser->thumbnails().DrawnCount() < 1 && !Deadline.hasExpired())
         QThread::yieldCurrentThread(); // no events: the red result waits in the queue
-    ASSERT_EQ(F.Thumbnails->DrawnCount(), 1);
+    ASSERT_EQ(F.browser->thumbnails().DrawnCount(), 1);
 
     std::vector<QImage> Shown;
-    QObject::connect(F.fileList->model(), &QAbstractItemModel::dataChanged, F.fileList, [&] {
-        if (F.fileList->count() == 1) Shown.push_back(IconOf(F.fileList->item(0)));
-    });
-    Choose(F.folderList, "..");
-    F.enterChosenFolder();
-    Choose(F.folderList, "blue");
-    F.enterChosenFolder();
+    QObject::connect(F.browser->fileList()->model(), &QAbstractItemModel::dataChanged,
+                     F.browser->fileList(), [&] {
+                         if (F.browser->fileList()->count() == 1)
+                             Shown.push_back(IconOf(F.browser->fileList()->item(0)));
+                     });
+    Choose(F.browser->folderList(), "..");
+    F.browser->enterChosenFolder();
+    Choose(F.browser->folderList(), "blue");
+    F.browser->enterChosenFolder();
     const QImage Blue = Rendered("blue/x.ans");
-    ASSERT_TRUE(Showing(F.fileList, {{"x.ans", Blue}}));
+    ASSERT_TRUE(Showing(F.browser->fileList(), {{"x.ans", Blue}}));
     const QImage Red = Rendered("red/x.ans");
     for (const QImage& Icon : Shown)
         EXPECT_NE(Icon, Argb(SquareIcon(Red, 128)));
@@ -225,29 +227,31 @@ TEST_F(ThumbnailGridTest, WhatCannotBeDrawnGetsAStandInAndTheReason) {
     Folder.Write("cut.xb", "XBIN\x1a\x50");
     Folder.Write("fine.ans", ColouredArt(2));
     MainWindow& F = Start();
-    F.thumbnailsAction->trigger();
+    F.browser->thumbnailsAction()->trigger();
     const QImage Failed = Argb(ThumbnailFailed(128).pixmap(QSize(128, 128)).toImage());
     ASSERT_TRUE(
-        Showing(F.fileList,
+        Showing(F.browser->fileList(),
                 {{"junk.png", Failed}, {"cut.xb", Failed}, {"fine.ans", Rendered("fine.ans")}}));
     for (const char* Name : {"junk.png", "cut.xb"})
-        EXPECT_TRUE(RowNamed(F.fileList, Name)->toolTip().startsWith("Cannot be drawn: ")) << Name;
+        EXPECT_TRUE(
+            RowNamed(F.browser->fileList(), Name)->toolTip().startsWith("Cannot be drawn: "))
+            << Name;
 }
 
 TEST_F(ThumbnailGridTest, RowsOpenAsInTheListAndTheListComesBack) {
     Folder.Write("a.ans", ColouredArt(3));
     Folder.Write("b.ans", ColouredArt(5));
     MainWindow& F = Start();
-    F.thumbnailsAction->trigger();
-    Choose(F.fileList, "b.ans");
-    QTest::keyClick(F.fileList, Qt::Key_Return);
+    F.browser->thumbnailsAction()->trigger();
+    Choose(F.browser->fileList(), "b.ans");
+    QTest::keyClick(F.browser->fileList(), Qt::Key_Return);
     EXPECT_EQ(Form->Shown.File, Here() + "/b.ans");
 
-    F.thumbnailsAction->trigger();
-    EXPECT_EQ(F.fileList->viewMode(), QListView::ListMode);
-    EXPECT_FALSE(F.fileList->isWrapping());
-    for (int I = 0; I < F.fileList->count(); ++I)
-        EXPECT_TRUE(F.fileList->item(I)->icon().isNull());
+    F.browser->thumbnailsAction()->trigger();
+    EXPECT_EQ(F.browser->fileList()->viewMode(), QListView::ListMode);
+    EXPECT_FALSE(F.browser->fileList()->isWrapping());
+    for (int I = 0; I < F.browser->fileList()->count(); ++I)
+        EXPECT_TRUE(F.browser->fileList()->item(I)->icon().isNull());
 }
 
 // Entries of a pack get thumbnails too, kept in the cache under the pack's URI and time with the
@@ -258,12 +262,12 @@ TEST_F(ThumbnailGridTest, EntriesOfAPackAsFromDisk) {
     const TestPacks::Bytes Zip = TestPacks::MakeZip({{"sub dir/a.ans", Art}});
     Folder.Write("pack.zip", std::string(Zip.begin(), Zip.end()));
     MainWindow& F = Start();
-    Choose(F.folderList, "pack.zip");
-    F.enterChosenFolder();
-    Choose(F.folderList, "sub dir");
-    F.enterChosenFolder();
-    F.thumbnailsAction->trigger();
-    ASSERT_TRUE(Showing(F.fileList, {{"a.ans", Rendered("same.ans")}}));
+    Choose(F.browser->folderList(), "pack.zip");
+    F.browser->enterChosenFolder();
+    Choose(F.browser->folderList(), "sub dir");
+    F.browser->enterChosenFolder();
+    F.browser->thumbnailsAction()->trigger();
+    ASSERT_TRUE(Showing(F.browser->fileList(), {{"a.ans", Rendered("same.ans")}}));
     const QByteArray Uri = FileUri(Folder.Path("pack.zip")) + "#sub%20dir/a.ans";
     EXPECT_TRUE(QTest::qWaitFor([&] { // stored once the thumbnail is on its way to the row
         return !FindCachedThumbnail(Uri, ModifiedAt("pack.zip"), ThumbnailSize::Normal).isNull();

@@ -40,15 +40,15 @@ void MainWindow::OpenDropped(const std::string& Name) {
         return;
     }
     if (IsFolder(Name)) {
-        EnterFolder(Name);
+        browser->enterFolder(Name);
         return;
     }
-    EnterFolder(FolderPart(Name).empty() ? std::string(".") : FolderPart(Name));
+    browser->enterFolder(FolderPart(Name).empty() ? std::string(".") : FolderPart(Name));
     if (IsPack(Name)) {
-        OpenPack(Name);
+        browser->openPack(Name);
         return;
     }
-    SelectListedFile(Name);
+    browser->selectListedFile(Name);
     artView->viewFrame()->setFocus(Qt::OtherFocusReason);
     loadFile(Name);
 }

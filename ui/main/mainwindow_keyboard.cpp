@@ -1,5 +1,5 @@
 // The keyboard: shortcuts that work wherever the focus is in the window, full screen, and reading a
-// folder piece by piece from the view (N and P, or Alt+Right and Alt+Left).
+// folder piece by piece from the view (N and P, or Alt+Right and Alt+Left, through the browser).
 #include "errorreport.h"
 #include "mainwindow.h"
 
@@ -39,25 +39,13 @@ void MainWindow::CreateShortcuts() {
     On(NewAction(artView->viewFrame(), "nextFileAction",
                  {QKeySequence(Qt::Key_N), QKeySequence("Alt+Right")},
                  Qt::WidgetWithChildrenShortcut),
-       [this] { OpenNeighbour(+1); });
+       [this] { browser->openNeighbour(+1); });
     On(NewAction(artView->viewFrame(), "previousFileAction",
                  {QKeySequence(Qt::Key_P), QKeySequence("Alt+Left")},
                  Qt::WidgetWithChildrenShortcut),
-       [this] { OpenNeighbour(-1); });
+       [this] { browser->openNeighbour(-1); });
 }
 
 void MainWindow::ToggleFullScreen() {
     setWindowState(windowState() ^ Qt::WindowFullScreen); // a maximised window comes back so
-}
-
-// The row Step rows away from the file list's current one, opened as a double click would; with no
-// current row, N takes the first and P the last. Nothing happens past either end.
-void MainWindow::OpenNeighbour(int Step) {
-    const int Count = fileList->count();
-    if (Count == 0) return;
-    const int Row = fileList->currentRow();
-    const int Next = Row < 0 ? (Step > 0 ? 0 : Count - 1) : Row + Step;
-    if (Next < 0 || Next >= Count) return;
-    fileList->setCurrentRow(Next);
-    openChosenFile();
 }

@@ -5,11 +5,9 @@
 #include "settingsfile.h"
 #include "textdialog.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -21,21 +19,12 @@ constexpr QPoint DesignedPosition(535, 260);
 constexpr QSize MinimumSize(400, 600);
 constexpr int SplitterWidth = 5;
 constexpr int LeftPaneWidth = 158;
-constexpr int FolderListHeight = 255;
 constexpr int StatusBarHeight = 19;
 
 QWidget* Panel(const char* Name, QWidget* Parent = nullptr) {
     auto* P = new QWidget(Parent);
     P->setObjectName(Name);
     return P;
-}
-
-// Makes Child fill Parent.
-void Fill(QWidget* Parent, QWidget* Child) {
-    auto* Layout = new QVBoxLayout(Parent);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    Layout->setSpacing(0);
-    Layout->addWidget(Child);
 }
 
 template <class Widget> Widget* Named(Widget* W, const char* Name) {
@@ -58,8 +47,7 @@ MainWindow::MainWindow(std::vector<std::string> CommandLine) : Arguments(std::mo
     // Lay the components out now: start-up fits the window using their sizes before it is shown.
     layout()->activate();
     paneSplitter->setSizes({LeftPaneWidth, DesignedSize.width() - LeftPaneWidth - SplitterWidth});
-    listSplitter->setSizes(
-        {FolderListHeight, listSplitter->height() - FolderListHeight - SplitterWidth});
+    browser->settleSplitter();
     Dialog = new TextDialog(this);
     Dialog->setTextFont(&artView->viewFrame()->font()); // the font the art is drawn in
 }
@@ -82,7 +70,8 @@ void MainWindow::CreateComponents() {
     paneSplitter->setHandleWidth(SplitterWidth);
     paneSplitter->setChildrenCollapsible(false);
     setCentralWidget(paneSplitter);
-    CreateLeftPane();
+    browser = new Browser(nullptr, Shown, DesignedSize.height());
+    paneSplitter->addWidget(browser);
     rightPane = Panel("rightPane");
     paneSplitter->addWidget(rightPane);
     paneSplitter->setStretchFactor(1, 1);
@@ -94,35 +83,7 @@ void MainWindow::CreateComponents() {
     Column->setSpacing(0);
     Column->addWidget(controlBar);
     Column->addWidget(artView, 1);
-    CreateMenus();
     CreateShortcuts();
-    CreateThumbnailGrid();
-}
-
-void MainWindow::CreateLeftPane() {
-    leftPane = Panel("leftPane");
-    leftPane->setMinimumWidth(1);
-    paneSplitter->addWidget(leftPane);
-    listSplitter = Named(new QSplitter(Qt::Vertical), "listSplitter");
-    listSplitter->setHandleWidth(SplitterWidth);
-    listSplitter->setChildrenCollapsible(false);
-    Fill(leftPane, listSplitter);
-    folderPane = Panel("folderPane");
-    folderList = Named(new QListWidget, "folderList");
-    folderList->setIconSize(QSize(16, 16)); // the pack marks, no taller than a line
-    Fill(folderPane, folderList);
-    filePane = Panel("filePane");
-    fileList = Named(new QListWidget, "fileList");
-    Fill(filePane, fileList);
-    listSplitter->addWidget(folderPane);
-    listSplitter->addWidget(filePane);
-    listSplitter->setStretchFactor(1, 1);
-    listSplitter->setSizes({FolderListHeight, DesignedSize.height() - FolderListHeight});
-}
-
-void MainWindow::CreateMenus() {
-    fileListMenu = Named(new QMenu(this), "fileListMenu");
-    sauceDataAction = Named(fileListMenu->addAction("SAUCE Data"), "sauceDataAction");
 }
 
 void MainWindow::WireHandlers() {
@@ -130,8 +91,6 @@ void MainWindow::WireHandlers() {
         connect(Sender, Signal, this,
                 [this, Handler] { Guarded([this, Handler] { (this->*Handler)(); }); });
     };
-    On(folderList, &QListWidget::itemDoubleClicked, &MainWindow::enterChosenFolder);
-    On(fileList, &QListWidget::itemDoubleClicked, &MainWindow::openChosenFile);
     On(controlBar->fontButton(), &QPushButton::clicked, &MainWindow::chooseFont);
     On(controlBar->applyButton(), &QPushButton::clicked, &MainWindow::applySize);
     On(controlBar->startScreenButton(), &QPushButton::clicked, &MainWindow::showStartScreen);
@@ -142,29 +101,14 @@ void MainWindow::WireHandlers() {
     connect(artView->scrollAction(), &QAction::triggered, this,
             [this] { artView->startScrolling(); });
     On(artView->pictureOpenFileAction(), &QAction::triggered, &MainWindow::openFile);
-    On(sauceDataAction, &QAction::triggered, &MainWindow::showListedSauce);
+    On(browser->sauceDataAction(), &QAction::triggered, &MainWindow::showListedSauce);
     On(artView->asArtAsksAction(), &QAction::triggered, &MainWindow::toggleAsArtAsks);
     connect(artView->defaultPaletteAction(), &QAction::triggered, this,
             [this] { Guarded([this] { choosePalette(artView->defaultPaletteAction()); }); });
     artView->OnEditText = [this] { Guarded([this] { editArtText(); }); };
-
-    fileList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fileList, &QWidget::customContextMenuRequested, fileListMenu,
-            [this](QPoint At) { fileListMenu->popup(fileList->mapToGlobal(At)); });
-    folderList->installEventFilter(this);
-    fileList->installEventFilter(this);
-}
-
-bool MainWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() == QEvent::KeyPress) {
-        const int Key = static_cast<QKeyEvent*>(Event)->key();
-        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-            if (Watched == folderList) Guarded([this] { folderListKeyPress('\r'); });
-            if (Watched == fileList) Guarded([this] { fileListKeyPress('\r'); });
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(Watched, Event);
+    browser->OnOpenFile = [this](const std::string& FileName) { loadFile(FileName); };
+    browser->OnOpenEntry = [this](const std::string& Name) { LoadPackEntry(Name); };
+    browser->OnFolderShown = [this](const QString& Folder) { folderLabel->setText(Folder); };
 }
 
 void MainWindow::closeEvent(QCloseEvent* Event) {

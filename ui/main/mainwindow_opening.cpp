@@ -78,7 +78,18 @@ void MainWindow::LoadPackEntry(const std::string& Name) {
     const EntryBytes Bytes = ReadPackEntry(Name);
     if (!Bytes) return;
     artView->stopScrolling();
-    OpenFromList(Packs.ShownName(Name), Packs.CaptionName(Name), Bytes);
+    OpenFromList(browser->packs().ShownName(Name), browser->packs().CaptionName(Name), Bytes);
+}
+
+// A file of the pack shown, read into memory; null, once reported, when it cannot be read.
+EntryBytes MainWindow::ReadPackEntry(const std::string& Name) {
+    try {
+        BusyCursor Busy{this, artView->drawingSurface()};
+        return std::make_shared<const std::vector<uint8_t>>(browser->packs().Read(Name));
+    } catch (const ArchiveError& Error) {
+        Prompts().ShowMessage(this, QString::fromLocal8Bit(Error.what()));
+        return nullptr;
+    }
 }
 
 // Opens by kind a file of the list: from disk, or from Entry, the bytes of a pack's entry.
@@ -117,8 +128,7 @@ void MainWindow::ShowCaption(const std::string& Shown) {
 void MainWindow::ReportMissingFile(const std::string& FileName) {
     Prompts().ShowMessage(this, "There is no file " + Quoted(FileName) +
                                     ": it may have been moved, renamed or deleted.");
-    fillFolderList(Shown.Folder);
-    fillFileList(Shown.Folder);
+    browser->refill();
 }
 
 void MainWindow::OpenArtFromList(const std::string& FileName, const EntryBytes& Entry) {
@@ -164,7 +174,7 @@ bool MainWindow::showArtFile(const std::string& FileName, const EntryBytes& Entr
 
 void MainWindow::fitWindowToDrawing() {
     artView->showDrawing();
-    SetWindowSize(AnsiBox->DrawingSize().width() + leftPane->width() + 30, height());
+    SetWindowSize(AnsiBox->DrawingSize().width() + browser->width() + 30, height());
     ClampWidth();
     SetWindowSize(width(), AnsiBox->DrawingSize().height() + controlBar->height() + 10);
     ClampHeight();
@@ -172,9 +182,9 @@ void MainWindow::fitWindowToDrawing() {
 }
 
 void MainWindow::FitArtFromList() {
-    SetWindowSize(AnsiBox->DrawingSize().width() + leftPane->width() + 30, height());
+    SetWindowSize(AnsiBox->DrawingSize().width() + browser->width() + 30, height());
     if (isMaximized()) return;
-    SetWindowSize(artView->drawingSurface()->width() + leftPane->width() + 20,
+    SetWindowSize(artView->drawingSurface()->width() + browser->width() + 20,
                   artView->drawingSurface()->height() + controlBar->height() +
                       statusLine->height() + 5);
     ClampWidth();
@@ -184,7 +194,7 @@ void MainWindow::FitArtFromList() {
 
 void MainWindow::FitPicture() {
     if (isMaximized()) return;
-    SetWindowSize(artView->pictureBox()->width() + leftPane->width() + 20,
+    SetWindowSize(artView->pictureBox()->width() + browser->width() + 20,
                   artView->pictureBox()->height() + controlBar->height() + statusLine->height() +
                       5);
     ClampWidth();

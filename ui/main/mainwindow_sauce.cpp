@@ -24,16 +24,16 @@ void MainWindow::showSauceInfo() {
 
 // The file list's chosen row, on disk or in the pack shown.
 void MainWindow::showListedSauce() {
-    const QListWidgetItem* Row = fileList->currentItem();
-    if (!Row || !Row->isSelected()) return;
-    if (Packs.Inside()) {
-        const EntryBytes Bytes = ReadPackEntry(Row->data(Qt::UserRole).toByteArray().toStdString());
+    const std::string Name = browser->chosenName();
+    if (Name.empty()) return;
+    if (browser->packs().Inside()) {
+        const EntryBytes Bytes = ReadPackEntry(Name);
         if (!Bytes) return;
         MemoryBytes Entry(*Bytes);
         ShowSauceLines(SauceInformationLines(Entry));
         return;
     }
-    const std::string FileName = ChosenFile();
+    const std::string FileName = browser->chosenFile();
     if (!NameExists(FileName)) {
         ReportMissingFile(FileName);
         return;

@@ -40,7 +40,8 @@ void MainWindow::ApplySettings() {
     artView->scrollTimer()->setInterval(std::max(0, Settings.ScrollSpeed()));
     AnsiBox->FAsArtAsks = Settings.AsArtAsks();
     artView->asArtAsksAction()->setChecked(AnsiBox->FAsArtAsks);
-    Thumbnails->SetDrawing(SettingsDrawing(Settings)); // as the renderer draws, not as the view
+    browser->setThumbnailDrawing(
+        SettingsDrawing(Settings)); // as the renderer draws, not as the view
 
     const std::string Start = Settings.StartPalette();
     if (!IsDefaultPaletteName(Start) && Settings.HasSection(Start))

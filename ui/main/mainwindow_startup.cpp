@@ -25,8 +25,7 @@ void MainWindow::start() {
     if (!Argument.empty() && !NameExists(Argument)) {
         ReportMissingFile(Argument); // fills the lists
     } else if (Argument.empty() || !ShowCommandLineFile(Argument)) {
-        fillFolderList(Shown.Folder);
-        fillFileList(Shown.Folder);
+        browser->refill();
     }
     KeepOnScreen();
 }
@@ -46,14 +45,13 @@ bool MainWindow::ShowCommandLineFile(const std::string& FileName) {
         AnsiBox->RenderOnDemand();
     }
     artView->showDrawing();
-    SetWindowSize(AnsiBox->DrawingSize().width() + leftPane->width() + 30, height());
+    SetWindowSize(AnsiBox->DrawingSize().width() + browser->width() + 30, height());
     Shown.File = FileName;
     ClampWidth();
     SetWindowSize(width(), AnsiBox->DrawingSize().height() + controlBar->height() + 10);
     ClampHeight();
     KeepOnScreen();
-    fillFolderList(Shown.Folder);
-    fillFileList(Shown.Folder);
-    SelectListedFile(FileName);
+    browser->refill();
+    browser->selectListedFile(FileName);
     return true;
 }

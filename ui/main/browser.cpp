@@ -1,0 +1,384 @@
+// The folder list and the file list: both show the folder in OnView, or a folder inside a pack.
+// Packs are listed with the folders, marked, and entered like them; the file list can be a grid of
+// thumbnails, made in the background and landing on their rows as they come.
+#include "browser.h"
+#include "busycursor.h"
+#include "errorreport.h"
+#include "filekinds.h"
+#include "folderlisting.h"
+#include "icons.h"
+#include "paths.h"
+#include "prompts.h"
+
+#include <QKeyEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include <sys/stat.h>
+#include <unistd.h> // chdir
+
+namespace {
+
+constexpr int PackRole = Qt::UserRole + 1;
+
+// The rows show the names; each keeps the name's bytes, which may not be valid text. Rows named in
+// Packs are marked as packs.
+void Refill(QListWidget* List, const std::vector<std::string>& Rows,
+            const std::set<std::string>& Packs = {}) {
+    List->clear();
+    for (const std::string& Name : Rows) {
+        auto* Row = new QListWidgetItem(ToQString(Name));
+        Row->setData(Qt::UserRole, QByteArray::fromStdString(Name));
+        if (Packs.count(Name)) {
+            Row->setData(PackRole, true);
+            Row->setIcon(PackGlyph());
+            Row->setToolTip("Art pack: opens as a folder");
+        }
+        List->addItem(Row);
+    }
+}
+
+// The row the user chose: the current row, when it is selected.
+const QListWidgetItem* ChosenRow(const QListWidget* List) {
+    const QListWidgetItem* Row = List->currentItem();
+    return Row && Row->isSelected() ? Row : nullptr;
+}
+
+std::string NameOf(const QListWidgetItem* Row) {
+    return Row->data(Qt::UserRole).toByteArray().toStdString();
+}
+
+std::vector<std::string> Matching(const std::vector<std::string>& Names) {
+    std::vector<std::string> Kept;
+    std::copy_if(Names.begin(), Names.end(), std::back_inserter(Kept),
+                 [](const std::string& Name) { return MatchesMask(Name, FileListMask()); });
+    return Kept;
+}
+
+constexpr int GridPadding = 8;    // around each cell's picture
+constexpr int GridTextLines = 2;  // the names below them, wrapped
+constexpr int GridTextMargin = 8; // the item's own margins around its text
+
+QByteArray RowKey(const QListWidgetItem* Row) {
+    return Row->data(Qt::UserRole).toByteArray();
+}
+
+std::string Absolute(const std::string& Path) {
+    return Path.starts_with('/') ? Path : WithTrailingSeparator(WorkingFolder()) + Path;
+}
+
+constexpr int SplitterWidth = 5;
+constexpr int FolderListHeight = 255;
+
+// Makes Child fill Parent.
+void Fill(QWidget* Parent, QWidget* Child) {
+    auto* Layout = new QVBoxLayout(Parent);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    Layout->addWidget(Child);
+}
+
+QWidget* Pane(const char* Name, QListWidget* List) {
+    auto* P = new QWidget;
+    P->setObjectName(Name);
+    Fill(P, List);
+    return P;
+}
+
+void ReportPackProblem(QWidget* Window, const ArchiveError& Error) {
+    Prompts().ShowMessage(Window, QString::fromLocal8Bit(Error.what()));
+}
+
+} // namespace
+
+Browser::Browser(QWidget* Parent, OnView& Shown_, int Height) : QWidget(Parent), Shown(Shown_) {
+    setObjectName("leftPane");
+    setMinimumWidth(1);
+    Splitter = new QSplitter(Qt::Vertical);
+    Splitter->setObjectName("listSplitter");
+    Splitter->setHandleWidth(SplitterWidth);
+    Splitter->setChildrenCollapsible(false);
+    Fill(this, Splitter);
+    Folders = new QListWidget;
+    Folders->setObjectName("folderList");
+    Folders->setIconSize(QSize(16, 16)); // the pack marks, no taller than a line
+    Files = new QListWidget;
+    Files->setObjectName("fileList");
+    Splitter->addWidget(Pane("folderPane", Folders));
+    Splitter->addWidget(Pane("filePane", Files));
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({FolderListHeight, Height - FolderListHeight});
+
+    FileMenu = new QMenu(this);
+    FileMenu->setObjectName("fileListMenu");
+    SauceData = FileMenu->addAction("SAUCE Data");
+    SauceData->setObjectName("sauceDataAction");
+    Files->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Files, &QWidget::customContextMenuRequested, FileMenu,
+            [this](QPoint At) { FileMenu->popup(Files->mapToGlobal(At)); });
+    auto On = [this](QListWidget* List, void (Browser::*Handler)()) {
+        connect(List, &QListWidget::itemDoubleClicked, this,
+                [this, Handler] { Guarded([this, Handler] { (this->*Handler)(); }); });
+        List->installEventFilter(this);
+    };
+    On(Folders, &Browser::enterChosenFolder);
+    On(Files, &Browser::openChosenFile);
+    createThumbnailGrid();
+}
+
+// The thumbnailer's workers end before the lists go.
+Browser::~Browser() = default;
+
+void Browser::settleSplitter() {
+    Splitter->setSizes({FolderListHeight, Splitter->height() - FolderListHeight - SplitterWidth});
+}
+
+// Enter on a list acts as a double click on its chosen row.
+bool Browser::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress) {
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+            if (Watched == Folders) Guarded([this] { enterChosenFolder(); });
+            if (Watched == Files) Guarded([this] { openChosenFile(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void Browser::fillFolderList(const std::string& Dir) {
+    std::vector<std::string> Rows = Packs.Inside() ? Packs.List().Folders : SubFolders(Dir);
+    const std::vector<std::string> PackRows = Packs.Inside() ? Packs.List().Packs : PackFiles(Dir);
+    Rows.insert(Rows.end(), PackRows.begin(), PackRows.end());
+    Rows.push_back(".."); // sorted like any other row
+    Refill(Folders, SortedRows(Rows), {PackRows.begin(), PackRows.end()});
+}
+
+void Browser::fillFileList(const std::string& Dir) {
+    Refill(Files, SortedRows(Packs.Inside() ? Matching(Packs.List().Files)
+                                            : MatchingFiles(Dir, FileListMask())));
+}
+
+std::string Browser::chosenPath(const QListWidget* List) const {
+    return WithTrailingSeparator(Shown.Folder) + NameOf(ChosenRow(List));
+}
+
+std::string Browser::chosenFile() const {
+    return ChosenRow(Files) ? chosenPath(Files) : std::string();
+}
+
+// The file list's row of the file shown, when the list holds it: N and P go on from there.
+void Browser::selectListedFile(const std::string& FileName) {
+    const QList<QListWidgetItem*> Rows =
+        Files->findItems(ToQString(FileNamePart(FileName)), Qt::MatchExactly);
+    if (!Rows.isEmpty()) Files->setCurrentItem(Rows.front());
+}
+
+void Browser::enterChosenFolder() {
+    const QListWidgetItem* Row = ChosenRow(Folders);
+    if (!Row) return;
+    if (Packs.Inside())
+        moveInPack(NameOf(Row));
+    else if (Row->data(PackRole).toBool())
+        openPack(chosenPath(Folders));
+    else
+        enterFolder(chosenPath(Folders));
+}
+
+void Browser::enterFolder(const std::string& Target) {
+    Packs.Close();
+    // A folder that cannot be entered leaves the working folder as it was; nothing is reported.
+    (void)::chdir(Target.c_str());
+    const std::string Now = WorkingFolder();
+    if (!Now.empty()) Shown.Folder = Now;
+    if (OnFolderShown) OnFolderShown(ToQString(Shown.Folder));
+    refill();
+}
+
+void Browser::refill() {
+    fillFolderList(Shown.Folder);
+    fillFileList(Shown.Folder);
+}
+
+// The lists show the top of the pack.
+void Browser::openPack(const std::string& FileName) {
+    moveThroughPacks([&] { Packs.Open(FileName); });
+}
+
+// A step that reads a pack, then the lists show where it led; a pack that cannot be read is
+// reported, and the lists stay as they were.
+void Browser::moveThroughPacks(const std::function<void()>& Step) {
+    try {
+        BusyCursor Busy{window(), Folders};
+        Step();
+    } catch (const ArchiveError& Error) {
+        ReportPackProblem(window(), Error);
+        return;
+    }
+    showPackFolder();
+}
+
+// A folder or pack of the pack shown is entered; ".." goes up, out of the pack at its top.
+void Browser::moveInPack(const std::string& Name) {
+    if (Name != "..") {
+        moveThroughPacks([&] { Packs.Enter(Name); });
+        return;
+    }
+    Packs.Leave();
+    if (Packs.Inside())
+        showPackFolder();
+    else
+        enterFolder(Shown.Folder);
+}
+
+void Browser::showPackFolder() {
+    if (OnFolderShown) OnFolderShown(ToQString(Packs.ShownFolder()));
+    refill();
+}
+
+void Browser::openChosenFile() {
+    const QListWidgetItem* Row = ChosenRow(Files);
+    if (!Row) return;
+    if (Packs.Inside()) {
+        if (OnOpenEntry) OnOpenEntry(NameOf(Row));
+    } else if (OnOpenFile) {
+        OnOpenFile(chosenPath(Files));
+    }
+}
+
+std::string Browser::chosenName() const {
+    const QListWidgetItem* Row = ChosenRow(Files);
+    return Row ? NameOf(Row) : std::string();
+}
+
+// The row Step rows away from the file list's current one, opened as a double click would; with no
+// current row, N takes the first and P the last. Nothing happens past either end.
+void Browser::openNeighbour(int Step) {
+    const int Count = Files->count();
+    if (Count == 0) return;
+    const int Row = Files->currentRow();
+    const int Next = Row < 0 ? (Step > 0 ? 0 : Count - 1) : Row + Step;
+    if (Next < 0 || Next >= Count) return;
+    Files->setCurrentRow(Next);
+    openChosenFile();
+}
+
+void Browser::createThumbnailGrid() {
+    ThumbnailsEntry = new QAction("Thumbnails", this);
+    ThumbnailsEntry->setObjectName("thumbnailsAction");
+    ThumbnailsEntry->setCheckable(true);
+    ThumbnailsEntry->setShortcut(QKeySequence("Ctrl+T"));
+    ThumbnailsEntry->setShortcutContext(Qt::WindowShortcut);
+    FileMenu->addAction(ThumbnailsEntry);
+    addAction(ThumbnailsEntry); // the key works with the focus anywhere in the window
+    connect(ThumbnailsEntry, &QAction::toggled, this,
+            [this](bool On) { Guarded([this, On] { setThumbnailGrid(On); }); });
+    Thumbnails = std::make_unique<Thumbnailer>(
+        [this](const ThumbnailResult& Result) { showThumbnail(Result); });
+    // The list itself is watched rather than each place that fills it: entering a folder or a
+    // pack, and refilling after a file went missing, all come through here. The watch ends with
+    // the thumbnailer, before the window's widgets go.
+    const QAbstractItemModel* Rows = Files->model();
+    QObject* Watch = Thumbnails->Context();
+    connect(Rows, &QAbstractItemModel::modelReset, Watch, [this] { fileListChanged(); });
+    connect(Rows, &QAbstractItemModel::rowsInserted, Watch, [this] { fileListChanged(); });
+    connect(Rows, &QAbstractItemModel::rowsRemoved, Watch, [this] { fileListChanged(); });
+}
+
+bool Browser::thumbnailGridOn() const {
+    return ThumbnailsEntry->isChecked();
+}
+
+void Browser::setThumbnailGrid(bool On) {
+    const int Edge = int(Thumbnails->Size());
+    const int TextHeight = GridTextLines * Files->fontMetrics().lineSpacing();
+    Files->setViewMode(On ? QListView::IconMode : QListView::ListMode);
+    // Every property the mode would change is set, so that turning the grid off gives the list
+    // back exactly as it was. The fixed grid makes the cells uniform; the view's uniform-sizes
+    // hint is left off, as it would size every name's box from one row's and cut wrapped names.
+    Files->setMovement(QListView::Static);
+    Files->setFlow(On ? QListView::LeftToRight : QListView::TopToBottom);
+    Files->setWrapping(On);
+    Files->setResizeMode(On ? QListView::Adjust : QListView::Fixed);
+    Files->setWordWrap(On);
+    Files->setIconSize(On ? QSize(Edge, Edge) : QSize());
+    Files->setGridSize(
+        On ? QSize(Edge + GridPadding, Edge + TextHeight + GridTextMargin + GridPadding) : QSize());
+    if (On) {
+        requestThumbnails();
+        return;
+    }
+    Thumbnails->Cancel();
+    for (int I = 0; I < Files->count(); ++I) {
+        Files->item(I)->setIcon(QIcon());
+        Files->item(I)->setToolTip(QString());
+    }
+}
+
+// Results of the rows that were listed before are not wanted any more; the new rows are asked
+// for once the list is filled.
+void Browser::fileListChanged() {
+    if (!thumbnailGridOn()) return;
+    Thumbnails->Cancel();
+    if (ThumbnailRequestQueued) return;
+    ThumbnailRequestQueued = true;
+    QMetaObject::invokeMethod(
+        Thumbnails->Context(),
+        [this] {
+            ThumbnailRequestQueued = false;
+            Guarded([this] { requestThumbnails(); });
+        },
+        Qt::QueuedConnection);
+}
+
+// Every row gets a stand-in, and a request, in row order: the first screen comes first.
+void Browser::requestThumbnails() {
+    if (!thumbnailGridOn()) return;
+    const QIcon Waiting = ThumbnailPlaceholder(int(Thumbnails->Size()));
+    std::vector<ThumbnailRequest> Requests;
+    ThumbnailRows.clear();
+    // The workers read a pack's entries through a copy of where the lists are.
+    const auto Pack = Packs.Inside() ? std::make_shared<const PackBrowser>(Packs) : nullptr;
+    for (int I = 0; I < Files->count(); ++I) {
+        QListWidgetItem* Row = Files->item(I);
+        Row->setIcon(Waiting);
+        Row->setToolTip(QString());
+        ThumbnailRows.insert(RowKey(Row), I);
+        Requests.push_back({RowKey(Row), thumbnailSourceOf(Row, Pack)});
+    }
+    Thumbnails->Request(std::move(Requests));
+}
+
+// A file of the folder on view; or of the pack shown, known to the cache by the pack's URI with the
+// entry's path as its fragment ("file:///art/pack.zip#sub/a.ans") and by the pack's time.
+ThumbnailSource Browser::thumbnailSourceOf(const QListWidgetItem* Row,
+                                           const std::shared_ptr<const PackBrowser>& Pack) const {
+    const std::string Name = RowKey(Row).toStdString();
+    if (!Pack) {
+        const std::string Path = Absolute(WithTrailingSeparator(Shown.Folder) + Name);
+        return {FileUri(Path), 0, Path, {}};
+    }
+    const std::string PackPath = Absolute(Pack->PackFile());
+    const QByteArray Inside = QByteArray::fromStdString(Pack->PathInPack(Name));
+    struct stat Info {};
+    const qint64 MTime = ::stat(PackPath.c_str(), &Info) == 0 ? qint64(Info.st_mtime) : 0;
+    return {FileUri(PackPath) + "#" + QUrl::toPercentEncoding(Inside, "/"), MTime, Name,
+            [Pack, Name] { return Pack->Read(Name); }};
+}
+
+void Browser::showThumbnail(const ThumbnailResult& Result) {
+    const auto Found = ThumbnailRows.constFind(Result.Key);
+    if (Found == ThumbnailRows.constEnd()) return;
+    QListWidgetItem* Row = Files->item(*Found);
+    if (!Row || RowKey(Row) != Result.Key) return;
+    if (Result.Image.isNull()) {
+        Row->setIcon(ThumbnailFailed(int(Thumbnails->Size())));
+        Row->setToolTip("Cannot be drawn: " + Result.Failure);
+        return;
+    }
+    Row->setIcon(QIcon(QPixmap::fromImage(Result.Image)));
+}
