@@ -42,14 +42,19 @@ void Refill(QListWidget* List, const std::vector<std::string>& Rows,
     }
 }
 
+// The bytes of a row's name, as the system gave them.
+QByteArray RowKey(const QListWidgetItem* Row) {
+    return Row->data(Qt::UserRole).toByteArray();
+}
+
+std::string NameOf(const QListWidgetItem* Row) {
+    return RowKey(Row).toStdString();
+}
+
 // The row the user chose: the current row, when it is selected.
 const QListWidgetItem* ChosenRow(const QListWidget* List) {
     const QListWidgetItem* Row = List->currentItem();
     return Row && Row->isSelected() ? Row : nullptr;
-}
-
-std::string NameOf(const QListWidgetItem* Row) {
-    return Row->data(Qt::UserRole).toByteArray().toStdString();
 }
 
 std::vector<std::string> Matching(const std::vector<std::string>& Names) {
@@ -62,10 +67,6 @@ std::vector<std::string> Matching(const std::vector<std::string>& Names) {
 constexpr int GridPadding = 8;    // around each cell's picture
 constexpr int GridTextLines = 2;  // the names below them, wrapped
 constexpr int GridTextMargin = 8; // the item's own margins around its text
-
-QByteArray RowKey(const QListWidgetItem* Row) {
-    return Row->data(Qt::UserRole).toByteArray();
-}
 
 std::string Absolute(const std::string& Path) {
     return Path.starts_with('/') ? Path : WithTrailingSeparator(WorkingFolder()) + Path;
