@@ -13,7 +13,7 @@ protected:
         Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n[main]\npallete=p\n"
                                      "[p]\n00=1,1,1\n07=70,70,70\n08=80,80,80\n15=150,150,150\n");
         Start();
-        Form->loadFile(Folder.Write("a.ans", std::string(3000, '\xB1') + "\033[44m!"));
+        Form->opening->loadFile(Folder.Write("a.ans", std::string(3000, '\xB1') + "\033[44m!"));
     }
     QImage Saved(const std::string& Name) {
         return QImage(QString::fromStdString(Name)).convertToFormat(QImage::Format_RGB32);
@@ -24,26 +24,26 @@ TEST_F(ExportTest, SavesTheWholeBitmapAndReplacesWithoutAsking) {
     const std::string Name = Folder.Write("out.png", "old");
     Asked->FileAnswers = {QString::fromStdString(Name),
                           QString::fromStdString(Folder.Path("plain"))};
-    Form->savePng();
+    Form->artActions->savePng();
     EXPECT_EQ(Saved(Name), Form->AnsiBox->WholeDrawing());
     EXPECT_GT(Form->AnsiBox->WholeDrawing().height(), 600); // taller than the view: saved whole
     EXPECT_TRUE(Asked->Questions.empty());
     EXPECT_EQ(Asked->FileRequests[0].Filters, QStringList{"PNG (*.png)"});
-    Form->savePng(); // a name without extension gets ".png"
+    Form->artActions->savePng(); // a name without extension gets ".png"
     EXPECT_EQ(Saved(Folder.Path("plain.png")), Form->AnsiBox->WholeDrawing());
 }
 
 TEST_F(ExportTest, CancelWritesNothingAndAFailureKeepsTheOldFile) {
-    Form->savePng();
+    Form->artActions->savePng();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Folder.Path(".png"))));
     Asked->FileAnswers = {QString::fromStdString(Folder.Path("none/out.png"))};
-    Guarded([this] { Form->savePng(); });
+    Guarded([this] { Form->artActions->savePng(); });
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Folder.Path("none/out.png"))));
 }
 
 TEST_F(ExportTest, StartScreenIsDrawnCentredInThePalettesColours) {
-    Form->showStartScreen();
+    Form->artActions->showStartScreen();
     const QImage& Bitmap = Form->AnsiBox->WholeDrawing();
     EXPECT_EQ(Bitmap.size(), QSize(80 * 8, 11 * 16));
     // The banner's first cell is column 26 of row 2: the dark shade in entry 15 on entry 0.
@@ -69,19 +69,19 @@ TEST_F(ExportTest, StartScreenIsDrawnCentredInThePalettesColours) {
 
 TEST_F(ExportTest, StartScreenReplacesAPictureOnShowAndIsWhatIsSaved) {
     QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
-    Form->loadFile(Folder.Path("p.png"));
-    Form->showStartScreen();
+    Form->opening->loadFile(Folder.Path("p.png"));
+    Form->artActions->showStartScreen();
     EXPECT_TRUE(Form->artView->pictureBox()->isHidden());
     EXPECT_FALSE(Form->artView->drawingSurface()->isHidden());
     Asked->FileAnswers = {QString::fromStdString(Folder.Path("start.png"))};
-    Form->savePng();
+    Form->artActions->savePng();
     EXPECT_EQ(Saved(Folder.Path("start.png")).size(), QSize(640, 176));
 }
 
 TEST_F(ExportTest, WithAPictureOnViewNothingHiddenIsSaved) {
     QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
-    Form->loadFile(Folder.Path("p.png"));
-    Form->savePng();
+    Form->opening->loadFile(Folder.Path("p.png"));
+    Form->artActions->savePng();
     EXPECT_TRUE(Asked->FileRequests.empty());
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("picture"));

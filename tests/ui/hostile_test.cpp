@@ -63,13 +63,13 @@ protected:
     void SetUp() override {
         FormTest::SetUp();
         Start();
-        Form->loadFile(Folder.Write("shown.ans", "art"));
+        Form->opening->loadFile(Folder.Write("shown.ans", "art"));
     }
     // Opens the file from the list; true when it showed, false when a message said why not.
     bool Opens(const std::string& Name, const QByteArray& Bytes) {
         const std::string Path = Folder.Write(Name, Bytes.toStdString());
         Asked->Messages.clear();
-        Guarded([&] { Form->loadFile(Path); });
+        Guarded([&] { Form->opening->loadFile(Path); });
         if (Asked->Messages.empty()) return true;
         EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Path))) << Name;
         EXPECT_FALSE(Form->artView->drawingSurface()->isHidden()) << Name << ": the view changed";
@@ -92,7 +92,7 @@ TEST_F(PictureTest, EveryFormatOpensWholeAndIsRefusedCutOrCorrupt) {
         const std::string Ext = R.Extension;
         EXPECT_TRUE(Opens("whole." + Ext, R.Whole)) << Ext;
         EXPECT_FALSE(Form->artView->pictureBox()->isHidden()) << Ext;
-        Form->loadFile(Folder.Path("shown.ans"));
+        Form->opening->loadFile(Folder.Path("shown.ans"));
         EXPECT_FALSE(Opens("cut." + Ext, R.Whole.left(R.Whole.size() / 2))) << Ext;
         EXPECT_FALSE(Opens("corrupt." + Ext, "this is not a picture at all")) << Ext;
     }
@@ -115,7 +115,7 @@ TEST_F(FormTest, FileThatVanishedAfterListingIsReportedAndTheListsFilledAgain) {
         if (std::string(Name) == "gone.ans")
             QTest::keyClick(F.browser->fileList(), Qt::Key_Return);
         else
-            F.showListedSauce(); // "SAUCE Data" of the chosen row
+            F.artActions->showListedSauce(); // "SAUCE Data" of the chosen row
         EXPECT_EQ(Form->Shown.File, "");
         ASSERT_EQ(Asked->Messages.size(), 1u);
         EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Folder.Path(Name))));
@@ -168,7 +168,7 @@ TEST_F(FullDiskTest, SettingsDialogSaveKeepsTheOldFile) {
         StayedOpen = D.isVisible();
         D.close();
     });
-    Form->editSettings();
+    Form->viewSettings->editSettings();
     EXPECT_TRUE(StayedOpen);
     EXPECT_EQ(FileText(Folder.Path("settings.ini")), Old);
     EXPECT_EQ(Asked->Messages.size(), 1u);
@@ -187,12 +187,12 @@ TEST_F(FullDiskTest, SettingsAtCloseKeepTheOldFile) {
 }
 
 TEST_F(FullDiskTest, PngExportKeepsTheOldFile) {
-    Form->loadFile(Folder.Write("a.ans", std::string(2000, '\xB1')));
+    Form->opening->loadFile(Folder.Write("a.ans", std::string(2000, '\xB1')));
     const std::string Png = Folder.Write("keep.png", "old picture");
     Asked->FileAnswers = {QString::fromStdString(Png)};
     {
         DiskFullAfter Full(300);
-        Guarded([this] { Form->savePng(); });
+        Guarded([this] { Form->artActions->savePng(); });
     }
     EXPECT_EQ(FileText(Png), "old picture");
     ASSERT_EQ(Asked->Messages.size(), 1u);
@@ -212,7 +212,7 @@ TEST_F(FormTest, TheTallestArtInTheLargestSizeIsShown) {
         Tall += "\033[1;3" + std::to_string(Row % 8) + "m" + std::string(160, '\xDB');
     const std::string Name = Folder.Write("tall.ans", ArtWithSauce(Tall, {.TInfo1 = 160}));
     MainWindow& F = Start();
-    Guarded([&] { F.loadFile(Name); });
+    Guarded([&] { F.opening->loadFile(Name); });
     EXPECT_TRUE(Asked->Messages.empty());
     EXPECT_EQ(Form->Shown.File, Name);
     EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 67, 5001 * 133));
@@ -223,7 +223,7 @@ TEST_F(FormTest, TheTallestArtInTheLargestSizeIsShown) {
         F.AnsiBox->DrawArea(Bottom));
     EXPECT_GT(F.artView->tiles().Count(), 0u);
     F.controlBar->sizeField()->setValue(6);
-    Guarded([&] { F.applySize(); });
+    Guarded([&] { F.viewSettings->applySize(); });
     EXPECT_EQ(F.AnsiBox->DrawingSize(), QSize(160 * 4, 5001 * 8));
 }
 

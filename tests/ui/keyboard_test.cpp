@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(KeyboardTest, ShortcutsWorkWithTheFocusInTheLists) {
-    Form->loadFile(Folder.Path("b.ans"));
+    Form->opening->loadFile(Folder.Path("b.ans"));
     Form->browser->folderList()->setFocus();
     Press(Form->browser->folderList(), QKeySequence("Ctrl+O"));
     Press(Form->browser->folderList(), QKeySequence("Ctrl+S"));
@@ -56,7 +56,7 @@ TEST_F(KeyboardTest, ShortcutsWorkWithTheFocusInTheLists) {
 }
 
 TEST_F(KeyboardTest, ScrollingKeysOnTheView) {
-    Form->loadFile(Folder.Path("a.ans"));
+    Form->opening->loadFile(Folder.Path("a.ans"));
     Form->resize(Form->width(), 600);
     QApplication::processEvents();
     QScrollBar* Bar = Form->artView->viewFrame()->verticalScrollBar();

@@ -23,13 +23,13 @@ TEST_F(FormTest, ComponentsHaveTheirDesignedNamesAndSizes) {
         EXPECT_NE(F.findChild<QObject*>(Name), nullptr) << Name;
 
     EXPECT_EQ(F.statusLine->height(), 19);
-    EXPECT_EQ(F.hintLabel->text(), "Right Click for More...");
-    EXPECT_EQ(F.hintLabel->width(), 180);
+    EXPECT_EQ(F.findChild<QLabel*>("hintLabel")->text(), "Right Click for More...");
+    EXPECT_EQ(F.findChild<QLabel*>("hintLabel")->width(), 180);
     EXPECT_EQ(F.folderLabel->width(), 300);
     EXPECT_EQ(F.folderLabel->text(), "");
     EXPECT_EQ(F.browser->width(), 158);
     EXPECT_EQ(F.findChild<QWidget*>("folderPane")->height(), 255);
-    EXPECT_EQ(F.paneSplitter->handleWidth(), 5);
+    EXPECT_EQ(F.findChild<QSplitter*>("paneSplitter")->handleWidth(), 5);
     EXPECT_EQ(F.browser->listSplitter()->handleWidth(), 5);
     EXPECT_EQ(F.controlBar->height(), 42);
 
@@ -99,7 +99,7 @@ TEST_F(FormTest, MenusHoldTheirEntriesInOrder) {
 
 TEST_F(FormTest, OpenDialogOffersTheFourFilters) {
     MainWindow& F = Start();
-    F.openFile();
+    F.opening->openFile();
     ASSERT_EQ(Asked->FileRequests.size(), 1u);
     const FileDialogRequest& R = Asked->FileRequests.front();
     ASSERT_EQ(R.Filters.size(), 4);
@@ -117,7 +117,7 @@ TEST_F(FormTest, TheWindowIsKeptWithinTheScreen) {
     const QRect Area = F.screen()->availableGeometry();
     EXPECT_TRUE(Area.contains(F.frameGeometry())) << "at start";
     F.move(Area.right() - 50, Area.bottom() - 50);
-    F.loadFile(Folder.Path("wide.ans"));
+    F.opening->loadFile(Folder.Path("wide.ans"));
     EXPECT_TRUE(Area.contains(F.frameGeometry())) << "after fitting";
 }
 

@@ -40,7 +40,7 @@ TEST_F(OpeningTest, FileListOpensByExtension) {
         Asked->Messages.clear();
         const QString Title = Form->windowTitle();
         const std::string Name = Art(R.Name);
-        Form->loadFile(Name);
+        Form->opening->loadFile(Name);
         EXPECT_EQ(Form->Shown.File, R.Art ? Name : "") << R.Name;
         if (R.Art) {
             EXPECT_EQ(Form->windowTitle().toStdString(), "Quillomarde - " + R.Name);
@@ -52,11 +52,11 @@ TEST_F(OpeningTest, FileListOpensByExtension) {
         }
     }
     for (const char* Picture : {"photo.png", "photo.jfif", "photo.JPE"}) {
-        Form->loadFile(Folder.Path(Picture));
+        Form->opening->loadFile(Folder.Path(Picture));
         EXPECT_FALSE(Form->artView->pictureBox()->isHidden()) << Picture;
         EXPECT_TRUE(Form->artView->drawingSurface()->isHidden());
         EXPECT_EQ(Form->artView->pictureBox()->Picture().size(), QSize(50, 40));
-        Form->loadFile(Art("back.ans"));
+        Form->opening->loadFile(Art("back.ans"));
         EXPECT_TRUE(Form->artView->pictureBox()->isHidden());
         EXPECT_FALSE(Form->artView->drawingSurface()->isHidden());
     }
@@ -66,7 +66,7 @@ TEST_F(OpeningTest, ArtFromTheListSetsFolderFileAndFitsTheWindow) {
     QDir(QString::fromStdString(Folder.Path(""))).mkdir("deep");
     const std::string Name = Folder.Write("deep/a.ans", std::string(100, 'x'));
     Form->artView->scrollTimer()->start();
-    Form->loadFile(Name);
+    Form->opening->loadFile(Name);
     EXPECT_FALSE(Form->artView->scrollTimer()->isActive());
     EXPECT_EQ(Form->Shown.Folder, Folder.Path("deep/"));
     EXPECT_EQ(Form->Shown.File, Name);
@@ -82,17 +82,18 @@ TEST_F(OpeningTest, RefusedArtIsReportedAndLeavesNothingToActOn) {
     const std::string Good = Folder.Write("good.ans", ArtWithSauce("x"));
     const std::string Refused = Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
     for (const bool FromTheList : {true, false}) {
-        Form->loadFile(Good);
+        Form->opening->loadFile(Good);
         Asked->Messages.clear();
         if (FromTheList) {
-            Form->loadFile(Refused);
+            Form->opening->loadFile(Refused);
         } else {
             Asked->FileAnswers = {QString::fromStdString(Refused)};
-            Form->openFile();
+            Form->opening->openFile();
         }
-        EXPECT_EQ(Asked->Messages, std::vector<QString>{MainWindow::UnsupportedFormat});
+        EXPECT_EQ(Asked->Messages, std::vector<QString>{FileOpening::UnsupportedFormat});
         EXPECT_EQ(Form->Shown.File, "");
-        Form->showSauceInfo(); // "Show SAUCE Info" on the empty view: nothing, not the last file
+        Form->artActions
+            ->showSauceInfo(); // "Show SAUCE Info" on the empty view: nothing, not the last file
         EXPECT_EQ(Asked->Messages.size(), 1u);
     }
 }
@@ -102,31 +103,31 @@ TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
     Asked->FileAnswers = {QString::fromStdString(Folder.Write("readme.txt", "x")),
                           QString::fromStdString(Art("a.ans")),
                           QString::fromStdString(Folder.Path("photo.png")), std::nullopt};
-    Form->openFile();
+    Form->opening->openFile();
     EXPECT_EQ(Form->Shown.File, "");
     ASSERT_EQ(Asked->Messages.size(), 1u); // a kind "Open File" does not open is named
     EXPECT_TRUE(Asked->Messages[0].contains("readme.txt"));
     EXPECT_TRUE(Asked->Messages[0].contains(".TXT"));
-    Form->openFile();
+    Form->opening->openFile();
     EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans"));
     EXPECT_EQ(Form->Shown.Folder, Before);
     EXPECT_EQ(Form->windowTitle(), "Quillomarde");
     const QSize Screen = Form->screen()->geometry().size();
     const int Wide = 640 + Form->browser->width() + 30; // the left pane is counted
     EXPECT_EQ(Form->width(), Screen.width() < Wide ? Screen.width() - 100 : Wide);
-    Form->openFile();
+    Form->opening->openFile();
     EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
-    Form->openFile(); // cancelled
+    Form->opening->openFile(); // cancelled
     EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
     EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans"));
 }
 
 TEST_F(OpeningTest, UnreadablePictureIsReportedAndChangesNothing) {
-    Form->loadFile(Art("shown.ans"));
+    Form->opening->loadFile(Art("shown.ans"));
     const std::string Broken = Folder.Write("broken.png", "\x89PNG\r\n\x1A\n truncated");
     Asked->FileAnswers = {QString::fromStdString(Broken)};
-    Guarded([this] { Form->openFile(); });
-    Guarded([this, Broken] { Form->loadFile(Broken); });
+    Guarded([this] { Form->opening->openFile(); });
+    Guarded([this, Broken] { Form->opening->loadFile(Broken); });
     ASSERT_EQ(Asked->Messages.size(), 2u);
     EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Broken)));
     EXPECT_EQ(Form->windowTitle(), "Quillomarde - shown.ans"); // the caption names what is shown
@@ -138,12 +139,12 @@ TEST_F(OpeningTest, UnreadablePictureIsReportedAndChangesNothing) {
 TEST_F(OpeningTest, PaletteEntryRedrawsTheCurrentFile) {
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Px IBM VGA8\n[Blue]\n01=0,0,255\n");
     Start();
-    Form->loadFile(Art("a.ans"));
+    Form->opening->loadFile(Art("a.ans"));
     QAction* Blue = Form->artView->viewMenu()->actions().back();
     ASSERT_EQ(Blue->text(), "Blue");
     Blue->trigger();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 255));
-    Form->artView->defaultPaletteAction()->trigger();
+    Form->artView->entries().DefaultPalette->trigger();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().pixelColor(0, 0), QColor(0, 0, 173));
 }
 

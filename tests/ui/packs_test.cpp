@@ -94,7 +94,7 @@ TEST_F(PacksTest, PacksAreMarkedFoldersEnteredAndLeftLikeFolders) {
 
 // The same bytes from a pack and from disk give the same drawing, SAUCE data and PNG.
 TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
-    Form->loadFile(Folder.Path("plain.ans"));
+    Form->opening->loadFile(Folder.Path("plain.ans"));
     const QImage FromDisk = Form->AnsiBox->WholeDrawing().copy();
     const std::string Listed = Form->Shown.Folder;
     Enter("pack.zip");
@@ -107,20 +107,20 @@ TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
     EXPECT_EQ(Rows(Form->browser->fileList()), (QStringList{"A.ANS", "b.ans", "pic.png"}));
 
     Form->controlBar->sizeField()->setValue(20); // redraws come from the entry too
-    Form->applySize();
+    Form->viewSettings->applySize();
     EXPECT_EQ(Form->Shown.File, InPack("group/b.ans"));
     EXPECT_GT(Form->AnsiBox->WholeDrawing().width(), FromDisk.width());
     Form->controlBar->sizeField()->setValue(12);
-    Form->applySize();
+    Form->viewSettings->applySize();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing(), FromDisk);
 
     Asked->FileAnswers.push_back(QString::fromStdString(Folder.Path("out.png")));
-    Form->savePng();
+    Form->artActions->savePng();
     EXPECT_EQ(
         QImage(QString::fromStdString(Folder.Path("out.png"))).convertToFormat(FromDisk.format()),
         FromDisk);
 
-    Form->showSauceInfo(); // no record
+    Form->artActions->showSauceInfo(); // no record
     EXPECT_EQ(Asked->Messages, std::vector<QString>{"File contains no SAUCE Data."});
     QStringList Shown;
     WhileDialogOpen([&](TextDialog& D) {
@@ -128,7 +128,7 @@ TEST_F(PacksTest, EntriesOpenAndShowTheirSauceDataAsFromDisk) {
         D.close();
     });
     Choose(Form->browser->fileList(), "A.ANS");
-    Form->showListedSauce(); // from the file list
+    Form->artActions->showListedSauce(); // from the file list
     EXPECT_EQ(Shown.size(), 4);
     Open("pic.png");
     EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
@@ -149,7 +149,7 @@ TEST_F(PacksTest, AnEntrysTextIsShownReadOnlyAndNeverWritten) {
         Type(D.editor(), "typed");
         D.close();
     });
-    Form->editArtText();
+    Form->artActions->editArtText();
     EXPECT_TRUE(ReadOnly);
     EXPECT_TRUE(Title.contains("read-only")) << Title.toStdString();
     EXPECT_TRUE(Title.contains("pack"));
@@ -181,7 +181,7 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
                  AsText(MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"secret.ans", Art}},
                                     "zip:encryption=zipcrypt", "pw")));
     Form->browser->fillFolderList(Form->Shown.Folder);
-    Form->loadFile(Folder.Path("plain.ans"));
+    Form->opening->loadFile(Folder.Path("plain.ans"));
     const QImage Shown = Form->AnsiBox->WholeDrawing().copy();
     const QStringList Dirs = Rows(Form->browser->folderList());
     for (const char* Name : {"cut.zip", "fake.zip"}) {

@@ -143,10 +143,10 @@ protected:
 };
 
 TEST_F(SauceMenuTest, FileListEntryShowsTheChosenFilesInformation) {
-    Form->showListedSauce(); // no row chosen
+    Form->artActions->showListedSauce(); // no row chosen
     Choose(Form->browser->fileList(), "with.ans");
     CaptureAndClose();
-    Form->showListedSauce();
+    Form->artActions->showListedSauce();
     ASSERT_EQ(Shown.size(), 7);
     EXPECT_EQ(Shown[0].toStdString(), Heading[0]);
     EXPECT_EQ(Shown[5], ">> Comments ");
@@ -157,14 +157,14 @@ TEST_F(SauceMenuTest, FileListEntryShowsTheChosenFilesInformation) {
 }
 
 TEST_F(SauceMenuTest, ViewEntryShowsTheArtOnView) {
-    Form->showSauceInfo(); // no art on view: nothing
+    Form->artActions->showSauceInfo(); // no art on view: nothing
     EXPECT_TRUE(Asked->Messages.empty());
-    Form->loadFile(Folder.Path("without.ans"));
-    Form->showSauceInfo();
+    Form->opening->loadFile(Folder.Path("without.ans"));
+    Form->artActions->showSauceInfo();
     EXPECT_EQ(Asked->Messages, std::vector<QString>{"File contains no SAUCE Data."});
-    Form->loadFile(Folder.Path("with.ans"));
+    Form->opening->loadFile(Folder.Path("with.ans"));
     CaptureAndClose();
-    Form->showSauceInfo();
+    Form->artActions->showSauceInfo();
     EXPECT_EQ(Shown.size(), 7);
 }
 

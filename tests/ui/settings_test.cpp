@@ -41,9 +41,9 @@ TEST_F(FormTest, PalettesByNameInAnyCase) {
     MainWindow& F = Start();
     EXPECT_EQ(F.AnsiBox->FPalette[0], (TDosColor{9, 9, 9}));
     EXPECT_EQ(F.AnsiBox->FPalette[8], (TDosColor{0, 0, 0}));
-    F.loadPalette("DeFaUlT");
+    F.viewSettings->loadPalette("DeFaUlT");
     EXPECT_EQ(F.AnsiBox->FPalette, DefaultPalette());
-    F.loadPalette("nosuch");
+    F.viewSettings->loadPalette("nosuch");
     EXPECT_EQ(F.AnsiBox->FPalette, TDosColors{});
     QStringList Entries;
     for (const QAction* A : F.artView->viewMenu()->actions())

@@ -50,7 +50,7 @@ TEST_F(FormTest, CommandLinePictureIsStillDrawnAsArt) {
 TEST_F(FormTest, RefusedCommandLineFileIsReportedAndStartUpGoesOn) {
     Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
     MainWindow& F = Start({"anim.ans"});
-    EXPECT_EQ(Asked->Messages, std::vector<QString>{MainWindow::UnsupportedFormat});
+    EXPECT_EQ(Asked->Messages, std::vector<QString>{FileOpening::UnsupportedFormat});
     EXPECT_EQ(Form->Shown.File, "");
     EXPECT_EQ(Form->Shown.Folder, Here());
     EXPECT_EQ(F.size(), QSize(796, 600));

@@ -44,7 +44,7 @@ TEST_F(ViewTextTest, YesWritesTheSettingsTextAndNoLeavesIt) {
             QTest::keyClicks(D.editor(), "x");
             D.close();
         });
-        Form->editSettings();
+        Form->viewSettings->editSettings();
         EXPECT_EQ(FileText(Settings), Yes ? "[font]\nsize=12x\n" : "[font]\nsize=12\n");
         EXPECT_FALSE(Dialog().textChanged());
         EXPECT_EQ(Dialog().saveTarget(), Settings);
@@ -61,12 +61,13 @@ TEST_F(ViewTextTest, EveryUseOpensAtTheFirstLineAndColumn) {
         Comments += std::string(64, ' ');
     Folder.Write("settings.ini", Text);
     Folder.Write("art.ans", Text + "\x1A" + Comments + SauceRecord({.Comments = 40}));
-    Form->loadFile(Folder.Path("art.ans"));
+    Form->opening->loadFile(Folder.Path("art.ans"));
     Form->browser->fillFileList(Form->Shown.Folder);
     Choose(Form->browser->fileList(), "art.ans");
-    for (const auto& Open : std::vector<std::function<void()>>{[this] { Form->showListedSauce(); },
-                                                               [this] { Form->editSettings(); },
-                                                               [this] { Form->editArtText(); }}) {
+    for (const auto& Open :
+         std::vector<std::function<void()>>{[this] { Form->artActions->showListedSauce(); },
+                                            [this] { Form->viewSettings->editSettings(); },
+                                            [this] { Form->artActions->editArtText(); }}) {
         bool Checked = false;
         WhileDialogOpen([&Checked](TextDialog& D) {
             EXPECT_EQ(D.editor()->verticalScrollBar()->value(), 0);
@@ -82,7 +83,7 @@ TEST_F(ViewTextTest, EveryUseOpensAtTheFirstLineAndColumn) {
 
 TEST_F(ViewTextTest, EscapeAtOnceStillAsks) {
     WhileDialogOpen([](TextDialog& D) { QTest::keyClick(D.editor(), Qt::Key_Escape); });
-    Form->editSettings();
+    Form->viewSettings->editSettings();
     EXPECT_EQ(Asked->Questions.size(), 1u);
     EXPECT_EQ(FileText(Settings), "[font]\nsize=12\n");
 }
@@ -100,7 +101,7 @@ TEST_F(ViewTextTest, FailedSaveKeepsTheDialogOpenAndAsksAgain) {
         StayedOpen = D.isVisible() && D.textChanged();
         D.close(); // No
     });
-    Form->editSettings();
+    Form->viewSettings->editSettings();
     EXPECT_TRUE(StayedOpen);
     EXPECT_EQ(Asked->Questions.size(), 2u);
     ASSERT_EQ(Asked->Messages.size(), 1u);
@@ -110,14 +111,14 @@ TEST_F(ViewTextTest, FailedSaveKeepsTheDialogOpenAndAsksAgain) {
 
 TEST_F(ViewTextTest, MissingSettingsFileIsReportedAndTheDialogNotShown) {
     SetSettingsFileLocation(Folder.Path("none.ini"));
-    Guarded([this] { Form->editSettings(); });
+    Guarded([this] { Form->viewSettings->editSettings(); });
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("No such file or directory"));
 }
 
 TEST_F(ViewTextTest, SavedSettingsTakeEffectAtOnce) {
     Folder.Write("a.ans", "\033[44mA");
-    Form->loadFile(Folder.Path("a.ans"));
+    Form->opening->loadFile(Folder.Path("a.ans"));
     Asked->YesNoAnswers = {true};
     WhileDialogOpen([](TextDialog& D) {
         D.editor()->setPlainText("[font]\nsize=9\nname=Px IBM VGA8\n[main]\nscroll_speed=50\n"
@@ -126,7 +127,7 @@ TEST_F(ViewTextTest, SavedSettingsTakeEffectAtOnce) {
         QTest::keyClicks(D.editor(), " ");
         D.close();
     });
-    Form->editSettings();
+    Form->viewSettings->editSettings();
     EXPECT_EQ(Form->controlBar->sizeField()->value(), 9);
     EXPECT_EQ(Form->artView->scrollTimer()->interval(), 50);
     EXPECT_EQ(Form->AnsiBox->FPalette[1], (TDosColor{0, 0, 255}));

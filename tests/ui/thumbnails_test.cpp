@@ -164,13 +164,13 @@ TEST_F(ThumbnailGridTest, ArtAndPicturesAsTheRendererDrawsThemThenFromTheCache) 
     ASSERT_TRUE(Picture({300, 150}, Qt::red).save(QString::fromStdString(Folder.Path("b.png"))));
     MainWindow& F = Start();
     F.controlBar->sizeField()->setValue(24); // the view's size: not the thumbnails'
-    F.applySize();
-    F.browser->thumbnailsAction()->trigger();
+    F.viewSettings->applySize();
+    F.browser->thumbnailGrid().entry()->trigger();
     ASSERT_EQ(F.browser->fileList()->viewMode(), QListView::IconMode);
     const std::map<QString, QImage> Expected{{"a.ans", Rendered("a.ans")},
                                              {"b.png", Picture({128, 64}, Qt::red)}};
     ASSERT_TRUE(Showing(F.browser->fileList(), Expected));
-    EXPECT_EQ(F.browser->thumbnails().DrawnCount(), 2);
+    EXPECT_EQ(F.browser->thumbnailGrid().thumbnails().DrawnCount(), 2);
     for (const char* Name : {"a.ans", "b.png"})
         EXPECT_FALSE(
             FindCachedThumbnail(FileUri(Folder.Path(Name)), ModifiedAt(Name), ThumbnailSize::Normal)
@@ -179,14 +179,14 @@ TEST_F(ThumbnailGridTest, ArtAndPicturesAsTheRendererDrawsThemThenFromTheCache) 
 
     F.browser->fillFileList(Form->Shown.Folder); // a second visit: nothing is drawn again
     ASSERT_TRUE(Showing(F.browser->fileList(), Expected));
-    EXPECT_EQ(F.browser->thumbnails().DrawnCount(), 2);
+    EXPECT_EQ(F.browser->thumbnailGrid().thumbnails().DrawnCount(), 2);
 
     // A file changed since is drawn again.
     const struct utimbuf Later { 0, ModifiedAt("a.ans") + 100 };
     ASSERT_EQ(::utime(Folder.Path("a.ans").c_str(), &Later), 0);
     F.browser->fillFileList(Form->Shown.Folder);
     ASSERT_TRUE(Showing(F.browser->fileList(), Expected));
-    EXPECT_EQ(F.browser->thumbnails().DrawnCount(), 3);
+    EXPECT_EQ(F.browser->thumbnailGrid().thumbnails().DrawnCount(), 3);
 }
 
 // The red folder's thumbnail is already on its way when the blue folder is entered; a row of the
@@ -199,11 +199,11 @@ TEST_F(ThumbnailGridTest, ThumbnailsOfTheFolderLeftNeverLandOnTheNewRows) {
     MainWindow& F = Start();
     Choose(F.browser->folderList(), "red");
     F.browser->enterChosenFolder();
-    F.browser->thumbnailsAction()->trigger();
+    F.browser->thumbnailGrid().entry()->trigger();
     const QDeadlineTimer Deadline(60000);
-    while (F.browser->thumbnails().DrawnCount() < 1 && !Deadline.hasExpired())
+    while (F.browser->thumbnailGrid().thumbnails().DrawnCount() < 1 && !Deadline.hasExpired())
         QThread::yieldCurrentThread(); // no events: the red result waits in the queue
-    ASSERT_EQ(F.browser->thumbnails().DrawnCount(), 1);
+    ASSERT_EQ(F.browser->thumbnailGrid().thumbnails().DrawnCount(), 1);
 
     std::vector<QImage> Shown;
     QObject::connect(F.browser->fileList()->model(), &QAbstractItemModel::dataChanged,
@@ -227,7 +227,7 @@ TEST_F(ThumbnailGridTest, WhatCannotBeDrawnGetsAStandInAndTheReason) {
     Folder.Write("cut.xb", "XBIN\x1a\x50");
     Folder.Write("fine.ans", ColouredArt(2));
     MainWindow& F = Start();
-    F.browser->thumbnailsAction()->trigger();
+    F.browser->thumbnailGrid().entry()->trigger();
     const QImage Failed = Argb(ThumbnailFailed(128).pixmap(QSize(128, 128)).toImage());
     ASSERT_TRUE(
         Showing(F.browser->fileList(),
@@ -242,12 +242,12 @@ TEST_F(ThumbnailGridTest, RowsOpenAsInTheListAndTheListComesBack) {
     Folder.Write("a.ans", ColouredArt(3));
     Folder.Write("b.ans", ColouredArt(5));
     MainWindow& F = Start();
-    F.browser->thumbnailsAction()->trigger();
+    F.browser->thumbnailGrid().entry()->trigger();
     Choose(F.browser->fileList(), "b.ans");
     QTest::keyClick(F.browser->fileList(), Qt::Key_Return);
     EXPECT_EQ(Form->Shown.File, Here() + "/b.ans");
 
-    F.browser->thumbnailsAction()->trigger();
+    F.browser->thumbnailGrid().entry()->trigger();
     EXPECT_EQ(F.browser->fileList()->viewMode(), QListView::ListMode);
     EXPECT_FALSE(F.browser->fileList()->isWrapping());
     for (int I = 0; I < F.browser->fileList()->count(); ++I)
@@ -266,7 +266,7 @@ TEST_F(ThumbnailGridTest, EntriesOfAPackAsFromDisk) {
     F.browser->enterChosenFolder();
     Choose(F.browser->folderList(), "sub dir");
     F.browser->enterChosenFolder();
-    F.browser->thumbnailsAction()->trigger();
+    F.browser->thumbnailGrid().entry()->trigger();
     ASSERT_TRUE(Showing(F.browser->fileList(), {{"a.ans", Rendered("same.ans")}}));
     const QByteArray Uri = FileUri(Folder.Path("pack.zip")) + "#sub%20dir/a.ans";
     EXPECT_TRUE(QTest::qWaitFor([&] { // stored once the thumbnail is on its way to the row

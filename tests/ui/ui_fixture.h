@@ -3,10 +3,13 @@
 #pragma once
 
 #include "../engine/engine_fixture.h"
+#include "artactions.h"
+#include "fileopening.h"
 #include "mainwindow.h"
 #include "prompts.h"
 #include "settingsfile.h"
 #include "textdialog.h"
+#include "viewsettings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(ViewingTest, ApplyRedrawsTheCurrentFileInTheFieldsSize) {
-    Form->loadFile(Art);
+    Form->opening->loadFile(Art);
     Form->controlBar->sizeField()->setValue(24);
     Form->controlBar->applyButton()->click();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 16, 62 * 32));
@@ -33,21 +33,21 @@ TEST_F(ViewingTest, ApplyRedrawsTheCurrentFileInTheFieldsSize) {
 }
 
 TEST_F(ViewingTest, ApplyWithNoFileDrawsAnEmptyDrawing) {
-    Form->applySize();
+    Form->viewSettings->applySize();
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 8, 2 * 16));
     EXPECT_EQ(Form->height(), 600);
 }
 
 TEST_F(ViewingTest, FontTakesThePickedFontAtTheFieldsSize) {
-    Form->loadFile(Art);
+    Form->opening->loadFile(Art);
     Asked->FontAnswer = QFont("Px IBM VGA9", 40);
-    Form->chooseFont();
+    Form->viewSettings->chooseFont();
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.pointSize(), 12);
     EXPECT_EQ(Form->artView->drawingSurface()->font().family(), "Px IBM VGA9");
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * Form->AnsiBox->CharWidth());
     Asked->FontAnswer.reset(); // cancelled: nothing changes
-    Form->chooseFont();
+    Form->viewSettings->chooseFont();
     EXPECT_EQ(Form->AnsiBox->Canvas.Font.family(), "Px IBM VGA9");
 }
 
@@ -55,28 +55,28 @@ TEST_F(ViewingTest, FontDialogOpensOnTheFontAndSizeInUse) {
     Folder.Write("settings.ini", "[font]\nsize=12\nname=Classic Console\n");
     Start();
     Form->controlBar->sizeField()->setValue(14);
-    Form->chooseFont();
+    Form->viewSettings->chooseFont();
     ASSERT_EQ(Asked->FontsOffered.size(), 1u);
     EXPECT_EQ(Asked->FontsOffered[0].family(), FallbackFontName); // the font the art is drawn in
     EXPECT_EQ(Asked->FontsOffered[0].pointSize(), 14);
 }
 
 TEST_F(ViewingTest, ApplyWhileAPictureIsShownLeavesThePicture) {
-    Form->loadFile(Art);
+    Form->opening->loadFile(Art);
     QImage(30, 30, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("p.png")));
-    Form->loadFile(Folder.Path("p.png"));
+    Form->opening->loadFile(Folder.Path("p.png"));
     const QSize Window = Form->size();
     Form->controlBar->sizeField()->setValue(6);
-    Form->applySize();
+    Form->viewSettings->applySize();
     EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
     EXPECT_EQ(Form->size(), Window);
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * 8); // not drawn again while hidden
-    Form->loadFile(Art);                                      // shown again: in the new size
+    Form->opening->loadFile(Art);                             // shown again: in the new size
     EXPECT_EQ(Form->AnsiBox->WholeDrawing().width(), 80 * 4);
 }
 
 TEST_F(ViewingTest, AutoScrollMovesTwoPixelsAndStopsAtTheBottom) {
-    Form->loadFile(Art);
+    Form->opening->loadFile(Art);
     QScrollBar* Bar = Form->artView->viewFrame()->verticalScrollBar();
     const int Bottom = Bar->maximum();
     ASSERT_GT(Bottom, 10);
@@ -94,7 +94,7 @@ TEST_F(ViewingTest, AutoScrollMovesTwoPixelsAndStopsAtTheBottom) {
 }
 
 TEST_F(ViewingTest, WheelOverTheArtAndOpeningAFileStopAutoScroll) {
-    Form->loadFile(Art);
+    Form->opening->loadFile(Art);
     Form->artView->startScrolling();
     QWheelEvent Wheel(QPointF(5, 5), Form->artView->drawingSurface()->mapToGlobal(QPointF(5, 5)),
                       QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
@@ -102,7 +102,7 @@ TEST_F(ViewingTest, WheelOverTheArtAndOpeningAFileStopAutoScroll) {
     QApplication::sendEvent(Form->artView->drawingSurface(), &Wheel);
     EXPECT_FALSE(Form->artView->scrollTimer()->isActive());
     Form->artView->startScrolling();
-    Form->loadFile(Art);
+    Form->opening->loadFile(Art);
     EXPECT_FALSE(Form->artView->scrollTimer()->isActive());
 }
 
@@ -117,7 +117,7 @@ TEST_F(ViewingTest, PressOnTheFrameOpensTheMenuOfWhatIsShown) {
                                          {false, Qt::RightButton, true, false},
                                          {true, Qt::RightButton, false, true},
                                          {true, Qt::LeftButton, false, false}}) {
-        Form->loadFile(R.Picture ? Folder.Path("p.png") : Art);
+        Form->opening->loadFile(R.Picture ? Folder.Path("p.png") : Art);
         Form->artView->frameMouseDown(R.Button, QPoint(10, 10));
         EXPECT_EQ(Form->artView->viewMenu()->isVisible(), R.ArtMenu);
         EXPECT_EQ(Form->artView->pictureMenu()->isVisible(), R.PictureMenu);
@@ -127,7 +127,7 @@ TEST_F(ViewingTest, PressOnTheFrameOpensTheMenuOfWhatIsShown) {
 }
 
 TEST_F(ViewingTest, DoubleClickBeforeAnyArtDoesNothing) {
-    Form->editArtText();
+    Form->artActions->editArtText();
     EXPECT_TRUE(Asked->Messages.empty());
     EXPECT_FALSE(Dialog().isVisible());
 }
@@ -149,7 +149,7 @@ protected:
     void SetUp() override {
         ViewingTest::SetUp();
         Edited = Folder.Write("awkward.ans", AwkwardArt());
-        Form->loadFile(Edited);
+        Form->opening->loadFile(Edited);
     }
 };
 
@@ -160,7 +160,7 @@ TEST_F(EditArtTest, TypingAndDeletingThenSavingWritesTheSameBytes) {
         QTest::keyClick(D.editor(), Qt::Key_Backspace);
         D.close();
     });
-    Form->editArtText();
+    Form->artActions->editArtText();
     EXPECT_EQ(Asked->Questions.size(), 1u);
     EXPECT_EQ(FileText(Edited), AwkwardArt());
 }
@@ -172,7 +172,7 @@ TEST_F(EditArtTest, TypedCharactersAreWrittenInTheCodePageAndTheViewShowsTheSave
         Type(D.editor(), "\u00E9A"); // é is byte 0x82
         D.close();
     });
-    Form->editArtText();
+    Form->artActions->editArtText();
     EXPECT_EQ(FileText(Edited), "\x82"
                                 "A" +
                                     AwkwardArt());
@@ -189,7 +189,7 @@ TEST_F(EditArtTest, CharacterOutsideTheCodePageIsRefusedAndNothingWritten) {
         StayedOpen = D.isVisible();
         D.close();
     });
-    Form->editArtText();
+    Form->artActions->editArtText();
     EXPECT_TRUE(StayedOpen);
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("\u20AC"));
@@ -205,9 +205,9 @@ TEST(ArtText, LinesAndTheirEndsRoundTrip) {
 }
 
 TEST_F(ViewingTest, UnreadableCurrentFileIsReportedAndNoDialogShown) {
-    Form->loadFile(Art);
+    Form->opening->loadFile(Art);
     ASSERT_EQ(::unlink(Art.c_str()), 0);
-    Guarded([this] { Form->editArtText(); });
+    Guarded([this] { Form->artActions->editArtText(); });
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("No such file or directory"));
 }
@@ -219,15 +219,15 @@ TEST_F(FormTest, DrawAsTheArtAsksRedrawsAndIsKept) {
     Record[105] = 0x04; // nine-pixel letters
     const std::string Art = Folder.Write("nine.ans", "\xC4\xC4x\x1A" + Record);
     MainWindow& F = Start();
-    EXPECT_FALSE(F.artView->asArtAsksAction()->isChecked());
-    F.loadFile(Art);
+    EXPECT_FALSE(F.artView->entries().AsArtAsks->isChecked());
+    F.opening->loadFile(Art);
     EXPECT_EQ(F.AnsiBox->DrawingSize().width(), 80 * 8);
-    F.artView->asArtAsksAction()->trigger();
+    F.artView->entries().AsArtAsks->trigger();
     EXPECT_EQ(F.AnsiBox->DrawingSize().width(), 80 * 9);
     EXPECT_TRUE(SettingsFile(Folder.Path("settings.ini")).AsArtAsks());
     EXPECT_EQ(Form->Shown.File, Art);
     Start(); // a new window reads it back
-    EXPECT_TRUE(Form->artView->asArtAsksAction()->isChecked());
+    EXPECT_TRUE(Form->artView->entries().AsArtAsks->isChecked());
     EXPECT_TRUE(Form->AnsiBox->FAsArtAsks);
 }
 

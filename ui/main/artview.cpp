@@ -65,6 +65,7 @@ ArtView::ArtView(QWidget* Parent) : QWidget(Parent) {
     Timer = Named(new QTimer(this), "scrollTimer");
     Timer->setInterval(DefaultScrollSpeed);
     connect(Timer, &QTimer::timeout, this, [this] { scrollOnTick(); });
+    connect(Entries.Scroll, &QAction::triggered, this, [this] { startScrolling(); });
 
     Surface->OnPaint = [this](QPainter& Canvas) { paintDrawing(Canvas); };
     Surface->OnDblClick = [this] {
@@ -78,16 +79,16 @@ ArtView::ArtView(QWidget* Parent) : QWidget(Parent) {
 
 void ArtView::createMenus() {
     ViewMenu = Named(new QMenu(this), "viewMenu");
-    OpenFile = Named(ViewMenu->addAction("Open File"), "openFileAction");
-    SavePng = Named(ViewMenu->addAction("Save as PNG"), "savePngAction");
-    SauceInfo = Named(ViewMenu->addAction("Show SAUCE Info"), "sauceInfoAction");
-    Scroll = Named(ViewMenu->addAction("Scroll"), "scrollAction");
-    AsArtAsks = Named(ViewMenu->addAction("Draw as the art asks"), "asArtAsksAction");
-    AsArtAsks->setCheckable(true);
+    Entries.OpenFile = Named(ViewMenu->addAction("Open File"), "openFileAction");
+    Entries.SavePng = Named(ViewMenu->addAction("Save as PNG"), "savePngAction");
+    Entries.SauceInfo = Named(ViewMenu->addAction("Show SAUCE Info"), "sauceInfoAction");
+    Entries.Scroll = Named(ViewMenu->addAction("Scroll"), "scrollAction");
+    Entries.AsArtAsks = Named(ViewMenu->addAction("Draw as the art asks"), "asArtAsksAction");
+    Entries.AsArtAsks->setCheckable(true);
     Named(ViewMenu->addSeparator(), "paletteSeparator");
-    DefaultPalette = Named(ViewMenu->addAction("Default"), "defaultPaletteAction");
+    Entries.DefaultPalette = Named(ViewMenu->addAction("Default"), "defaultPaletteAction");
     PictureMenu = Named(new QMenu(this), "pictureMenu");
-    PictureOpenFile = Named(PictureMenu->addAction("Open File"), "pictureOpenFileAction");
+    Entries.PictureOpenFile = Named(PictureMenu->addAction("Open File"), "pictureOpenFileAction");
 }
 
 void ArtView::setPaletteEntries(const std::vector<std::string>& Names,
@@ -113,6 +114,14 @@ void ArtView::paintDrawing(QPainter& Canvas) {
         Tiles.Paint(Canvas, Needed, *Engine_);
     else
         Canvas.drawImage(Needed.topLeft(), Engine_->FBitmap, Needed);
+}
+
+void ArtView::setFontSize(int Size) {
+    for (QWidget* Holder : {static_cast<QWidget*>(Surface), static_cast<QWidget*>(Frame)}) {
+        QFont Sized = Holder->font();
+        Sized.setPointSize(Size);
+        Holder->setFont(Sized);
+    }
 }
 
 void ArtView::showDrawing() {

@@ -26,6 +26,10 @@ public:
     // The engine whose drawing the view paints; not owned (null once it is released).
     void setEngine(TANSIPaintbox* Engine) { Engine_ = Engine; }
 
+    // The point size of the art's font: the surface's, and the frame's, whose font the engine
+    // and the text dialog draw in.
+    void setFontSize(int Size);
+
     // The engine's drawing at its size, painted at once.
     void showDrawing();
     // The drawing surface rather than the picture box.
@@ -56,13 +60,18 @@ public:
     QTimer* scrollTimer() const { return Timer; }
     QMenu* viewMenu() const { return ViewMenu; }
     QMenu* pictureMenu() const { return PictureMenu; }
-    QAction* openFileAction() const { return OpenFile; }
-    QAction* savePngAction() const { return SavePng; }
-    QAction* sauceInfoAction() const { return SauceInfo; }
-    QAction* scrollAction() const { return Scroll; }
-    QAction* asArtAsksAction() const { return AsArtAsks; }
-    QAction* defaultPaletteAction() const { return DefaultPalette; }
-    QAction* pictureOpenFileAction() const { return PictureOpenFile; }
+    // The entries of the view's and the picture's menus the window acts on ("Scroll" the view
+    // acts on itself).
+    struct MenuEntries {
+        QAction* OpenFile = nullptr;
+        QAction* SavePng = nullptr;
+        QAction* SauceInfo = nullptr;
+        QAction* Scroll = nullptr;
+        QAction* AsArtAsks = nullptr; // checkable
+        QAction* DefaultPalette = nullptr;
+        QAction* PictureOpenFile = nullptr;
+    };
+    const MenuEntries& entries() const { return Entries; }
     DrawingTiles& tiles() { return Tiles; }
 
 private:
@@ -77,12 +86,6 @@ private:
     QTimer* Timer = nullptr;
     QMenu* ViewMenu = nullptr;
     QMenu* PictureMenu = nullptr;
-    QAction* OpenFile = nullptr;
-    QAction* SavePng = nullptr;
-    QAction* SauceInfo = nullptr;
-    QAction* Scroll = nullptr;
-    QAction* AsArtAsks = nullptr;
-    QAction* DefaultPalette = nullptr;
-    QAction* PictureOpenFile = nullptr;
+    MenuEntries Entries;
     std::vector<QAction*> PaletteEntries;
 };

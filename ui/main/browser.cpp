@@ -1,24 +1,23 @@
 // The folder list and the file list: both show the folder in OnView, or a folder inside a pack.
 // Packs are listed with the folders, marked, and entered like them; the file list can be a grid of
-// thumbnails, made in the background and landing on their rows as they come.
+// thumbnails (ThumbnailGrid, thumbnailgrid.h).
 #include "browser.h"
 #include "busycursor.h"
 #include "errorreport.h"
 #include "filekinds.h"
 #include "folderlisting.h"
 #include "icons.h"
+#include "listrow.h"
 #include "paths.h"
 #include "prompts.h"
 
 #include <QKeyEvent>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
 #include <set>
 
-#include <sys/stat.h>
 #include <unistd.h> // chdir
 
 namespace {
@@ -32,7 +31,7 @@ void Refill(QListWidget* List, const std::vector<std::string>& Rows,
     List->clear();
     for (const std::string& Name : Rows) {
         auto* Row = new QListWidgetItem(ToQString(Name));
-        Row->setData(Qt::UserRole, QByteArray::fromStdString(Name));
+        SetRowName(Row, Name);
         if (Packs.count(Name)) {
             Row->setData(PackRole, true);
             Row->setIcon(PackGlyph());
@@ -40,11 +39,6 @@ void Refill(QListWidget* List, const std::vector<std::string>& Rows,
         }
         List->addItem(Row);
     }
-}
-
-// The bytes of a row's name, as the system gave them.
-QByteArray RowKey(const QListWidgetItem* Row) {
-    return Row->data(Qt::UserRole).toByteArray();
 }
 
 std::string NameOf(const QListWidgetItem* Row) {
@@ -62,14 +56,6 @@ std::vector<std::string> Matching(const std::vector<std::string>& Names) {
     std::copy_if(Names.begin(), Names.end(), std::back_inserter(Kept),
                  [](const std::string& Name) { return MatchesMask(Name, FileListMask()); });
     return Kept;
-}
-
-constexpr int GridPadding = 8;    // around each cell's picture
-constexpr int GridTextLines = 2;  // the names below them, wrapped
-constexpr int GridTextMargin = 8; // the item's own margins around its text
-
-std::string Absolute(const std::string& Path) {
-    return Path.starts_with('/') ? Path : WithTrailingSeparator(WorkingFolder()) + Path;
 }
 
 constexpr int SplitterWidth = 5;
@@ -128,7 +114,8 @@ Browser::Browser(QWidget* Parent, OnView& Shown_, int Height) : QWidget(Parent),
     };
     On(Folders, &Browser::enterChosenFolder);
     On(Files, &Browser::openChosenFile);
-    createThumbnailGrid();
+    Grid = std::make_unique<ThumbnailGrid>(this, Files, Shown, Packs);
+    FileMenu->addAction(Grid->entry());
 }
 
 // The thumbnailer's workers end before the lists go.
@@ -266,120 +253,4 @@ void Browser::openNeighbour(int Step) {
     if (Next < 0 || Next >= Count) return;
     Files->setCurrentRow(Next);
     openChosenFile();
-}
-
-void Browser::createThumbnailGrid() {
-    ThumbnailsEntry = new QAction("Thumbnails", this);
-    ThumbnailsEntry->setObjectName("thumbnailsAction");
-    ThumbnailsEntry->setCheckable(true);
-    ThumbnailsEntry->setShortcut(QKeySequence("Ctrl+T"));
-    ThumbnailsEntry->setShortcutContext(Qt::WindowShortcut);
-    FileMenu->addAction(ThumbnailsEntry);
-    addAction(ThumbnailsEntry); // the key works with the focus anywhere in the window
-    connect(ThumbnailsEntry, &QAction::toggled, this,
-            [this](bool On) { Guarded([this, On] { setThumbnailGrid(On); }); });
-    Thumbnails = std::make_unique<Thumbnailer>(
-        [this](const ThumbnailResult& Result) { showThumbnail(Result); });
-    // The list itself is watched rather than each place that fills it: entering a folder or a
-    // pack, and refilling after a file went missing, all come through here. The watch ends with
-    // the thumbnailer, before the window's widgets go.
-    const QAbstractItemModel* Rows = Files->model();
-    QObject* Watch = Thumbnails->Context();
-    connect(Rows, &QAbstractItemModel::modelReset, Watch, [this] { fileListChanged(); });
-    connect(Rows, &QAbstractItemModel::rowsInserted, Watch, [this] { fileListChanged(); });
-    connect(Rows, &QAbstractItemModel::rowsRemoved, Watch, [this] { fileListChanged(); });
-}
-
-bool Browser::thumbnailGridOn() const {
-    return ThumbnailsEntry->isChecked();
-}
-
-void Browser::setThumbnailGrid(bool On) {
-    const int Edge = int(Thumbnails->Size());
-    const int TextHeight = GridTextLines * Files->fontMetrics().lineSpacing();
-    Files->setViewMode(On ? QListView::IconMode : QListView::ListMode);
-    // Every property the mode would change is set, so that turning the grid off gives the list
-    // back exactly as it was. The fixed grid makes the cells uniform; the view's uniform-sizes
-    // hint is left off, as it would size every name's box from one row's and cut wrapped names.
-    Files->setMovement(QListView::Static);
-    Files->setFlow(On ? QListView::LeftToRight : QListView::TopToBottom);
-    Files->setWrapping(On);
-    Files->setResizeMode(On ? QListView::Adjust : QListView::Fixed);
-    Files->setWordWrap(On);
-    Files->setIconSize(On ? QSize(Edge, Edge) : QSize());
-    Files->setGridSize(
-        On ? QSize(Edge + GridPadding, Edge + TextHeight + GridTextMargin + GridPadding) : QSize());
-    if (On) {
-        requestThumbnails();
-        return;
-    }
-    Thumbnails->Cancel();
-    for (int I = 0; I < Files->count(); ++I) {
-        Files->item(I)->setIcon(QIcon());
-        Files->item(I)->setToolTip(QString());
-    }
-}
-
-// Results of the rows that were listed before are not wanted any more; the new rows are asked
-// for once the list is filled.
-void Browser::fileListChanged() {
-    if (!thumbnailGridOn()) return;
-    Thumbnails->Cancel();
-    if (ThumbnailRequestQueued) return;
-    ThumbnailRequestQueued = true;
-    QMetaObject::invokeMethod(
-        Thumbnails->Context(),
-        [this] {
-            ThumbnailRequestQueued = false;
-            Guarded([this] { requestThumbnails(); });
-        },
-        Qt::QueuedConnection);
-}
-
-// Every row gets a stand-in, and a request, in row order: the first screen comes first.
-void Browser::requestThumbnails() {
-    if (!thumbnailGridOn()) return;
-    const QIcon Waiting = ThumbnailPlaceholder(int(Thumbnails->Size()));
-    std::vector<ThumbnailRequest> Requests;
-    ThumbnailRows.clear();
-    // The workers read a pack's entries through a copy of where the lists are.
-    const auto Pack = Packs.Inside() ? std::make_shared<const PackBrowser>(Packs) : nullptr;
-    for (int I = 0; I < Files->count(); ++I) {
-        QListWidgetItem* Row = Files->item(I);
-        Row->setIcon(Waiting);
-        Row->setToolTip(QString());
-        ThumbnailRows.insert(RowKey(Row), I);
-        Requests.push_back({RowKey(Row), thumbnailSourceOf(Row, Pack)});
-    }
-    Thumbnails->Request(std::move(Requests));
-}
-
-// A file of the folder on view; or of the pack shown, known to the cache by the pack's URI with the
-// entry's path as its fragment ("file:///art/pack.zip#sub/a.ans") and by the pack's time.
-ThumbnailSource Browser::thumbnailSourceOf(const QListWidgetItem* Row,
-                                           const std::shared_ptr<const PackBrowser>& Pack) const {
-    const std::string Name = RowKey(Row).toStdString();
-    if (!Pack) {
-        const std::string Path = Absolute(WithTrailingSeparator(Shown.Folder) + Name);
-        return {FileUri(Path), 0, Path, {}};
-    }
-    const std::string PackPath = Absolute(Pack->PackFile());
-    const QByteArray Inside = QByteArray::fromStdString(Pack->PathInPack(Name));
-    struct stat Info {};
-    const qint64 MTime = ::stat(PackPath.c_str(), &Info) == 0 ? qint64(Info.st_mtime) : 0;
-    return {FileUri(PackPath) + "#" + QUrl::toPercentEncoding(Inside, "/"), MTime, Name,
-            [Pack, Name] { return Pack->Read(Name); }};
-}
-
-void Browser::showThumbnail(const ThumbnailResult& Result) {
-    const auto Found = ThumbnailRows.constFind(Result.Key);
-    if (Found == ThumbnailRows.constEnd()) return;
-    QListWidgetItem* Row = Files->item(*Found);
-    if (!Row || RowKey(Row) != Result.Key) return;
-    if (Result.Image.isNull()) {
-        Row->setIcon(ThumbnailFailed(int(Thumbnails->Size())));
-        Row->setToolTip("Cannot be drawn: " + Result.Failure);
-        return;
-    }
-    Row->setIcon(QIcon(QPixmap::fromImage(Result.Image)));
 }

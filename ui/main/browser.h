@@ -7,10 +7,9 @@
 
 #include "onview.h"
 #include "packbrowser.h"
-#include "thumbnailer.h"
+#include "thumbnailgrid.h"
 
 #include <QAction>
-#include <QHash>
 #include <QListWidget>
 #include <QMenu>
 #include <QSplitter>
@@ -51,11 +50,8 @@ public:
 
     const PackBrowser& packs() const { return Packs; }
 
-    // The file list as a grid of thumbnails (the Thumbnails entry, Ctrl+T), drawn as Drawing asks.
-    bool thumbnailGridOn() const;
-    void setThumbnailGrid(bool On);
-    void setThumbnailDrawing(const DrawingSetup& Drawing) { Thumbnails->SetDrawing(Drawing); }
-    Thumbnailer& thumbnails() const { return *Thumbnails; }
+    // The file list as a grid of thumbnails.
+    ThumbnailGrid& thumbnailGrid() const { return *Grid; }
 
     // What the browser reports: a file on disk chosen, a file of the pack shown chosen (its name
     // in the list), and the folder shown, for the status bar.
@@ -68,7 +64,6 @@ public:
     QSplitter* listSplitter() const { return Splitter; }
     QMenu* fileListMenu() const { return FileMenu; }
     QAction* sauceDataAction() const { return SauceData; }
-    QAction* thumbnailsAction() const { return ThumbnailsEntry; }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -78,12 +73,6 @@ private:
     void moveInPack(const std::string& Name);
     void moveThroughPacks(const std::function<void()>& Step);
     void showPackFolder();
-    void createThumbnailGrid();
-    void fileListChanged();
-    void requestThumbnails();
-    void showThumbnail(const ThumbnailResult& Result);
-    ThumbnailSource thumbnailSourceOf(const QListWidgetItem* Row,
-                                      const std::shared_ptr<const PackBrowser>& Pack) const;
 
     OnView& Shown;
     PackBrowser Packs;
@@ -92,8 +81,5 @@ private:
     QListWidget* Files = nullptr;
     QMenu* FileMenu = nullptr;
     QAction* SauceData = nullptr;
-    QAction* ThumbnailsEntry = nullptr;
-    std::unique_ptr<Thumbnailer> Thumbnails;
-    QHash<QByteArray, int> ThumbnailRows; // the rows asked for, by name
-    bool ThumbnailRequestQueued = false;
+    std::unique_ptr<ThumbnailGrid> Grid; // its workers end before the lists go
 };

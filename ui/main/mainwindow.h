@@ -1,52 +1,41 @@
 // The main window: the folder and file lists on the left (Browser, browser.h), the view of the art
 // or picture on the right (ArtView, artview.h), the bar of controls above it (ControlBar,
 // controlbar.h) and a status bar below; the text dialog (TextDialog, ../viewtext/textdialog.h)
-// beside it. The window owns the engine, builds and wires the parts, and keeps what is on view
-// (OnView, onview.h).
+// beside it. The window owns the engine and what is on view (OnView, onview.h), builds the parts,
+// wires them to what the window does, and fits itself to what is shown.
 //
-// Files of the class, by concern:
-//   mainwindow_layout.cpp      the component tree, its sizes and the wiring of the handlers
-//   mainwindow_startup.cpp     start-up, the command-line file, the view's paint handler
-//   mainwindow_opening.cpp     opening files by kind, fitting the window to what is shown
-//   mainwindow_settings.cpp    settings.ini and the palette entries
-//   mainwindow_viewing.cpp     font, size, Draw as the art asks, editing the art's text
-//   mainwindow_export.cpp      saving the drawing as PNG
-//   mainwindow_startscreen.cpp the start screen
-//   mainwindow_sauce.cpp       the SAUCE information of a file
-//   mainwindow_keyboard.cpp    shortcuts, full screen, the next and previous file
-//   mainwindow_dragdrop.cpp    files and folders dropped on the window
+// What the window does lives in classes of its own, one per concern, each given the window:
+//   FileOpening  (fileopening.h)   opening files by kind: the dialog, the lists, packs, drops
+//   ViewSettings (viewsettings.h)  font, size, palettes, Draw as the art asks, settings.ini
+//   ArtActions   (artactions.h)    Save as PNG, the start screen, SAUCE information, the art's text
+//
+// Files of the window itself:
+//   mainwindow.cpp            the component tree, its sizes, the wiring, start-up and closing
+//   mainwindow_fitting.cpp    fitting the window to what is shown, on the screen
+//   mainwindow_keyboard.cpp   shortcuts, full screen, the next and previous file
+//   mainwindow_dragdrop.cpp   files and folders dragged onto the window
 #pragma once
 
 #include "artview.h"
 #include "browser.h"
 #include "controlbar.h"
 #include "onview.h"
-#include "packbrowser.h"
 #include "tansiscreenpaintbox.h"
-#include "thumbnailer.h"
-#include "widgets.h"
 
-#include <QHash>
-#include <QListWidget>
 #include <QMainWindow>
-#include <QMenu>
-#include <QSpinBox>
-#include <QStringList>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+class ArtActions;
+class FileOpening;
 class QDragEnterEvent;
-class TextDialog;
 class QDropEvent;
 class QLabel;
-class QPushButton;
-class QSplitter;
 class QStatusBar;
+class TextDialog;
+class ViewSettings;
 
 class MainWindow : public QMainWindow {
 public:
@@ -55,57 +44,37 @@ public:
     explicit MainWindow(std::vector<std::string> Arguments = {});
     ~MainWindow() override;
 
+    // The engine, the settings, the command-line file and the first filling of the lists.
     void start();
 
-    // Opening files.
-    void openFile();
-    void loadFile(const std::string& FileName);
-    // Draws the art file in the view, from disk or from Entry; false when the engine refused it
-    // (the view is then empty).
-    bool showArtFile(const std::string& FileName, const EntryBytes& Entry = nullptr);
+    // The window fitted to the engine's drawing, to art opened from the list, or to the picture
+    // on view, within the screen.
     void fitWindowToDrawing();
+    void fitToListedArt();
+    void fitToPicture();
+    // The window, frame included, moved into the screen's available area; its size stays.
+    void keepOnScreen();
+    // The caption: the program's name and the title of what is on view.
+    void showCaption(const std::string& Title);
 
-    // Settings.
-    void loadSettings();
-    void loadPalette(const std::string& Name);
-    void choosePalette(QAction* Sender);
-    void saveOnClose();
-    void editSettings();
-
-    // Viewing controls.
-    void chooseFont();
-    void applySize();
-    void editArtText();
-    // Draw as the art asks: the SAUCE record's font, letter width and aspect.
-    void toggleAsArtAsks();
-
-    // Export, start screen, SAUCE information.
-    void savePng();
-    void showStartScreen();
-    void showSauceInfo();
-    void showListedSauce();
-
-    // The engine, from start until the window closes.
+    // The engine, from start until the window closes, and what is on view.
     std::unique_ptr<TANSIPaintbox> AnsiBox;
+    OnView Shown;
 
-    // The parts and the status bar.
+    // The parts, and the status bar's tip (the file on view) and folder.
     Browser* browser = nullptr;
     ControlBar* controlBar = nullptr;
     ArtView* artView = nullptr;
     TextDialog* Dialog = nullptr; // for SAUCE information, the settings and the art's text
     QStatusBar* statusLine = nullptr;
-    QLabel* hintLabel = nullptr;
     QLabel* folderLabel = nullptr;
-    QSplitter* paneSplitter = nullptr;
-    QWidget* rightPane = nullptr;
-    QFont fontDialogFont; // the font the font dialog opens on
 
-    // The art on view and the folder the lists show.
-    OnView Shown;
+    // What the window does, by concern.
+    std::unique_ptr<FileOpening> opening;
+    std::unique_ptr<ViewSettings> viewSettings;
+    std::unique_ptr<ArtActions> artActions;
 
     static constexpr const char* Caption = "Quillomarde";
-    static constexpr const char* UnsupportedFormat =
-        "Couldn not load file. Perhaps an unsupported format.";
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -115,33 +84,10 @@ protected:
 private:
     void CreateComponents();
     void CreateShortcuts();
-    void ToggleFullScreen();
-    void OpenDropped(const std::string& Name);
     void WireHandlers();
-    void ApplySettings();
-    void RedrawCurrentFile();
-    void ApplyFontSize();
-    bool ShowCommandLineFile(const std::string& FileName);
-    void OpenFromList(const std::string& FileName, const std::string& Title,
-                      const EntryBytes& Entry);
-    void OpenArtFromList(const std::string& FileName, const EntryBytes& Entry);
-    void OpenPicture(const std::string& FileName, const EntryBytes& Entry = nullptr);
-    bool LoadArt(const std::string& FileName, const EntryBytes& Entry);
-    void LoadPackEntry(const std::string& Name);
-    // A file of the pack shown, read into memory; null, once reported, when it cannot be read.
-    EntryBytes ReadPackEntry(const std::string& Name);
-    void ShowSauceLines(const std::optional<QStringList>& Lines);
-    void FitArtFromList();
-    void FitPicture();
-    void SetWindowSize(int Width, int Height);
-    void KeepOnScreen();
-    void ShowCaption(const std::string& Shown);
-    void ReportMissingFile(const std::string& FileName);
-    void ReportUnknownKind(const std::string& FileName);
-    void ReportRefusal();
+    void ToggleFullScreen();
     void ClampWidth();
     void ClampHeight();
 
     std::vector<std::string> Arguments;
-    bool SettingsLoaded = false;
 };

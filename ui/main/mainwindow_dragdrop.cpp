@@ -2,7 +2,7 @@
 // showing its folder and the keys on the view; a folder, or a pack, is shown in the lists. Of
 // several, the first counts.
 #include "errorreport.h"
-#include "filekinds.h"
+#include "fileopening.h"
 #include "mainwindow.h"
 #include "paths.h"
 
@@ -31,24 +31,5 @@ void MainWindow::dropEvent(QDropEvent* Event) {
     const std::string Name = FirstLocalName(Event->mimeData());
     if (Name.empty()) return;
     Event->acceptProposedAction();
-    Guarded([this, Name] { OpenDropped(Name); });
-}
-
-void MainWindow::OpenDropped(const std::string& Name) {
-    if (!NameExists(Name)) {
-        ReportMissingFile(Name);
-        return;
-    }
-    if (IsFolder(Name)) {
-        browser->enterFolder(Name);
-        return;
-    }
-    browser->enterFolder(FolderPart(Name).empty() ? std::string(".") : FolderPart(Name));
-    if (IsPack(Name)) {
-        browser->openPack(Name);
-        return;
-    }
-    browser->selectListedFile(Name);
-    artView->viewFrame()->setFocus(Qt::OtherFocusReason);
-    loadFile(Name);
+    Guarded([this, Name] { opening->openDropped(Name); });
 }

@@ -1,5 +1,6 @@
 // The keyboard: shortcuts that work wherever the focus is in the window, full screen, and reading a
 // folder piece by piece from the view (N and P, or Alt+Right and Alt+Left, through the browser).
+#include "artactions.h"
 #include "errorreport.h"
 #include "mainwindow.h"
 
@@ -22,10 +23,11 @@ QAction* NewAction(QWidget* Owner, const char* Name, const QList<QKeySequence>& 
 void MainWindow::CreateShortcuts() {
     // The view's menu entries carry their keys, and the window holds them too, so that the keys
     // work with the focus anywhere.
-    artView->openFileAction()->setShortcut(QKeySequence("Ctrl+O"));
-    artView->savePngAction()->setShortcut(QKeySequence("Ctrl+S"));
-    addAction(artView->openFileAction());
-    addAction(artView->savePngAction());
+    const ArtView::MenuEntries& Entries = artView->entries();
+    Entries.OpenFile->setShortcut(QKeySequence("Ctrl+O"));
+    Entries.SavePng->setShortcut(QKeySequence("Ctrl+S"));
+    addAction(Entries.OpenFile);
+    addAction(Entries.SavePng);
     auto On = [this](QAction* Action, auto Handler) {
         connect(Action, &QAction::triggered, this,
                 [this, Handler] { Guarded([this, Handler] { Handler(); }); });
@@ -35,7 +37,7 @@ void MainWindow::CreateShortcuts() {
     On(NewAction(this, "fullScreenAction", {QKeySequence(Qt::Key_F11)}, Qt::WindowShortcut),
        [this] { ToggleFullScreen(); });
     On(NewAction(this, "startScreenAction", {QKeySequence(Qt::Key_F1)}, Qt::WindowShortcut),
-       [this] { showStartScreen(); });
+       [this] { artActions->showStartScreen(); });
     On(NewAction(artView->viewFrame(), "nextFileAction",
                  {QKeySequence(Qt::Key_N), QKeySequence("Alt+Right")},
                  Qt::WidgetWithChildrenShortcut),

@@ -1,0 +1,32 @@
+// What the view's menus and buttons do with the art on view or listed: Save as PNG, the start
+// screen, the SAUCE information of a file, and the art's text in the text dialog. It acts on the
+// window's engine, view and OnView, and reads listed files through the browser.
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+class MainWindow;
+
+class ArtActions {
+public:
+    explicit ArtActions(MainWindow& Window);
+
+    // The engine's whole drawing, pixel for pixel, to a PNG file the user names.
+    void savePng();
+    // The program's banner, drawn with the engine on an 80 × 11 cell bitmap.
+    void showStartScreen();
+    // The SAUCE information of the art on view (nothing when no art is on view).
+    void showSauceInfo();
+    // The SAUCE information of the file list's chosen row, on disk or in the pack shown.
+    void showListedSauce();
+    // The art file's text in the dialog, to edit; a save shows the saved file. A pack's entry is
+    // shown read-only: nothing is ever written into a pack.
+    void editArtText();
+
+private:
+    void showSauceLines(const std::optional<QStringList>& Lines);
+
+    MainWindow& Window;
+};

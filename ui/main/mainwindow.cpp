@@ -1,0 +1,144 @@
+// The component tree of the main window, its designed sizes, the wiring of the parts to what the
+// window does, start-up and closing.
+#include "mainwindow.h"
+#include "artactions.h"
+#include "errorreport.h"
+#include "fileopening.h"
+#include "icons.h"
+#include "paths.h"
+#include "textdialog.h"
+#include "viewsettings.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize DesignedSize(796, 600);
+constexpr QPoint DesignedPosition(535, 260);
+constexpr QSize MinimumSize(400, 600);
+constexpr int SplitterWidth = 5;
+constexpr int LeftPaneWidth = 158;
+constexpr int StatusBarHeight = 19;
+
+template <class Widget> Widget* Named(Widget* W, const char* Name) {
+    W->setObjectName(Name);
+    return W;
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::vector<std::string> CommandLine)
+    : opening(std::make_unique<FileOpening>(*this)),
+      viewSettings(std::make_unique<ViewSettings>(*this)),
+      artActions(std::make_unique<ArtActions>(*this)), Arguments(std::move(CommandLine)) {
+    setObjectName("mainWindow");
+    setWindowTitle(Caption);
+    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(256))));
+    CreateComponents();
+    WireHandlers();
+    setMinimumSize(MinimumSize);
+    setAcceptDrops(true);
+    resize(DesignedSize);
+    move(DesignedPosition);
+    // Lay the components out now: start-up fits the window using their sizes before it is shown.
+    layout()->activate();
+    findChild<QSplitter*>("paneSplitter")
+        ->setSizes({LeftPaneWidth, DesignedSize.width() - LeftPaneWidth - SplitterWidth});
+    browser->settleSplitter();
+    Dialog = new TextDialog(this);
+    Dialog->setTextFont(&artView->viewFrame()->font()); // the font the art is drawn in
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::CreateComponents() {
+    statusLine = Named(new QStatusBar(this), "statusLine");
+    statusLine->setFixedHeight(StatusBarHeight);
+    statusLine->setSizeGripEnabled(false);
+    auto* Hint = Named(new QLabel("Right Click for More..."), "hintLabel");
+    Hint->setFixedWidth(180);
+    folderLabel = Named(new QLabel, "folderLabel");
+    folderLabel->setFixedWidth(300);
+    statusLine->addWidget(Hint);
+    statusLine->addWidget(folderLabel);
+    setStatusBar(statusLine);
+
+    auto* Panes = Named(new QSplitter(Qt::Horizontal, this), "paneSplitter");
+    Panes->setHandleWidth(SplitterWidth);
+    Panes->setChildrenCollapsible(false);
+    setCentralWidget(Panes);
+    browser = new Browser(nullptr, Shown, DesignedSize.height());
+    Panes->addWidget(browser);
+    auto* RightPane = Named(new QWidget, "rightPane");
+    Panes->addWidget(RightPane);
+    Panes->setStretchFactor(1, 1);
+    Panes->setSizes({LeftPaneWidth, DesignedSize.width() - LeftPaneWidth - SplitterWidth});
+    controlBar = new ControlBar(RightPane, DesignedSize.width() - LeftPaneWidth - SplitterWidth);
+    artView = new ArtView(RightPane);
+    auto* Column = new QVBoxLayout(RightPane);
+    Column->setContentsMargins(0, 0, 0, 0);
+    Column->setSpacing(0);
+    Column->addWidget(controlBar);
+    Column->addWidget(artView, 1);
+    CreateShortcuts();
+}
+
+// Every click and entry of the parts, to what the window does; each handler is guarded, so that a
+// failure is reported rather than ending the program.
+void MainWindow::WireHandlers() {
+    auto On = [this](auto* Sender, auto Signal, auto* Doer, auto Handler) {
+        connect(Sender, Signal, this,
+                [Doer, Handler] { Guarded([Doer, Handler] { (Doer->*Handler)(); }); });
+    };
+    ViewSettings* Settings = viewSettings.get();
+    ArtActions* Actions = artActions.get();
+    On(controlBar->fontButton(), &QPushButton::clicked, Settings, &ViewSettings::chooseFont);
+    On(controlBar->applyButton(), &QPushButton::clicked, Settings, &ViewSettings::applySize);
+    On(controlBar->startScreenButton(), &QPushButton::clicked, Actions,
+       &ArtActions::showStartScreen);
+    On(controlBar->settingsButton(), &QPushButton::clicked, Settings, &ViewSettings::editSettings);
+
+    const ArtView::MenuEntries& Entries = artView->entries();
+    On(Entries.OpenFile, &QAction::triggered, opening.get(), &FileOpening::openFile);
+    On(Entries.PictureOpenFile, &QAction::triggered, opening.get(), &FileOpening::openFile);
+    On(Entries.SavePng, &QAction::triggered, Actions, &ArtActions::savePng);
+    On(Entries.SauceInfo, &QAction::triggered, Actions, &ArtActions::showSauceInfo);
+    On(Entries.AsArtAsks, &QAction::triggered, Settings, &ViewSettings::toggleAsArtAsks);
+    connect(Entries.DefaultPalette, &QAction::triggered, this, [this, Settings] {
+        Guarded([this, Settings] { Settings->choosePalette(artView->entries().DefaultPalette); });
+    });
+    artView->OnEditText = [Actions] { Guarded([Actions] { Actions->editArtText(); }); };
+
+    On(browser->sauceDataAction(), &QAction::triggered, Actions, &ArtActions::showListedSauce);
+    browser->OnOpenFile = [this](const std::string& FileName) { opening->loadFile(FileName); };
+    browser->OnOpenEntry = [this](const std::string& Name) { opening->loadPackEntry(Name); };
+    browser->OnFolderShown = [this](const QString& Folder) { folderLabel->setText(Folder); };
+}
+
+void MainWindow::start() {
+    AnsiBox = std::make_unique<TANSIPaintbox>(&artView->viewFrame()->font());
+    AnsiBox->ApplyFont();
+    artView->setEngine(AnsiBox.get());
+    viewSettings->loadSettings();
+    viewSettings->applyFontSize();
+    Shown.Folder = WorkingFolder();
+    if (Shown.Folder.empty()) Shown.Folder = ".";
+
+    const std::string Argument = Arguments.empty() ? std::string() : Arguments.front();
+    if (!Argument.empty() && !NameExists(Argument)) {
+        opening->reportMissingFile(Argument); // fills the lists
+    } else if (Argument.empty() || !opening->showCommandLineFile(Argument)) {
+        browser->refill();
+    }
+    keepOnScreen();
+}
+
+void MainWindow::closeEvent(QCloseEvent* Event) {
+    Guarded([this] { viewSettings->saveOnClose(); });
+    QMainWindow::closeEvent(Event);
+}

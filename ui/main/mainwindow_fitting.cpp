@@ -1,0 +1,62 @@
+// Fitting the window to what is shown: the drawing's or the picture's size plus the lists and the
+// bars around it, no larger than the screen, and the window kept on the screen.
+#include "mainwindow.h"
+#include "paths.h"
+
+#include <QScreen>
+#include <QStatusBar>
+
+#include <algorithm>
+
+void MainWindow::fitWindowToDrawing() {
+    artView->showDrawing();
+    resize(AnsiBox->DrawingSize().width() + browser->width() + 30, height());
+    ClampWidth();
+    resize(width(), AnsiBox->DrawingSize().height() + controlBar->height() + 10);
+    ClampHeight();
+    keepOnScreen();
+}
+
+void MainWindow::fitToListedArt() {
+    resize(AnsiBox->DrawingSize().width() + browser->width() + 30, height());
+    if (isMaximized()) return;
+    const QWidget* Surface = artView->drawingSurface();
+    resize(Surface->width() + browser->width() + 20,
+           Surface->height() + controlBar->height() + statusLine->height() + 5);
+    ClampWidth();
+    ClampHeight();
+    keepOnScreen();
+}
+
+void MainWindow::fitToPicture() {
+    if (isMaximized()) return;
+    const QWidget* Picture = artView->pictureBox();
+    resize(Picture->width() + browser->width() + 20,
+           Picture->height() + controlBar->height() + statusLine->height() + 5);
+    ClampWidth();
+    ClampHeight();
+    keepOnScreen();
+}
+
+void MainWindow::ClampWidth() {
+    const QSize Screen = screen()->geometry().size();
+    if (Screen.width() < width()) resize(Screen.width() - 100, height());
+}
+
+void MainWindow::ClampHeight() {
+    const QSize Screen = screen()->geometry().size();
+    if (Screen.height() < height()) resize(width(), Screen.height() - 100);
+}
+
+void MainWindow::keepOnScreen() {
+    if (isMaximized() || isFullScreen()) return;
+    const QRect Area = screen()->availableGeometry();
+    const QRect Frame = frameGeometry();
+    const int X = std::max(Area.left(), std::min(Frame.left(), Area.right() + 1 - Frame.width()));
+    const int Y = std::max(Area.top(), std::min(Frame.top(), Area.bottom() + 1 - Frame.height()));
+    if (QPoint(X, Y) != Frame.topLeft()) move(X, Y);
+}
+
+void MainWindow::showCaption(const std::string& Title) {
+    setWindowTitle(QString(Caption) + " - " + ToQString(Title));
+}

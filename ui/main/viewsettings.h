@@ -1,0 +1,40 @@
+// How the art is drawn, and the file that keeps it: the font and its size (Font, the size field,
+// Apply), the palette entries of the view's menu, Draw as the art asks, and settings.ini, read at
+// start, edited in the text dialog (taking effect at once) and given the font on close. It acts on
+// the window's engine, view and control bar, and draws the art on view again.
+#pragma once
+
+#include <QFont>
+
+#include <string>
+
+class MainWindow;
+class QAction;
+
+class ViewSettings {
+public:
+    explicit ViewSettings(MainWindow& Window);
+
+    // The settings file applied, once.
+    void loadSettings();
+    void loadPalette(const std::string& Name);
+    // A palette entry of the view's menu: the art on view drawn again in it.
+    void choosePalette(QAction* Sender);
+    void chooseFont();
+    void applySize();
+    // Draw as the art asks: the SAUCE record's font, letter width and aspect.
+    void toggleAsArtAsks();
+    void editSettings();
+    // The engine released and the font kept in the settings file.
+    void saveOnClose();
+    // The size field's size for the view and the engine's canvas.
+    void applyFontSize();
+
+private:
+    void applySettings();
+    void redrawCurrentFile();
+
+    MainWindow& Window;
+    QFont FontDialogFont; // the font the font dialog opens on
+    bool Loaded = false;
+};
