@@ -30,7 +30,7 @@ TEST_F(FormTest, ComponentsHaveTheirDesignedNamesAndSizes) {
     EXPECT_EQ(F.browser->width(), 158);
     EXPECT_EQ(F.findChild<QWidget*>("folderPane")->height(), 255);
     EXPECT_EQ(F.findChild<QSplitter*>("paneSplitter")->handleWidth(), 5);
-    EXPECT_EQ(F.browser->listSplitter()->handleWidth(), 5);
+    EXPECT_EQ(F.findChild<QSplitter*>("listSplitter")->handleWidth(), 5);
     EXPECT_EQ(F.controlBar->height(), 42);
 
     struct Control {
@@ -87,7 +87,7 @@ TEST_F(FormTest, MenusHoldTheirEntriesInOrder) {
               (QStringList{"Open File", "Save as PNG", "Show SAUCE Info", "Scroll",
                            "Draw as the art asks", "-", "Default"}));
     EXPECT_EQ(Captions(F.artView->pictureMenu()), QStringList{"Open File"});
-    EXPECT_EQ(Captions(F.browser->fileListMenu()), (QStringList{"SAUCE Data", "Thumbnails"}));
+    EXPECT_EQ(Captions(F.findChild<QMenu*>("fileListMenu")), (QStringList{"SAUCE Data", "Thumbnails"}));
     QStringList Names;
     for (const QAction* A : F.artView->viewMenu()->actions())
         Names.push_back(A->objectName());

@@ -161,7 +161,7 @@ TEST_F(PacksTest, AnEntrysTextIsShownReadOnlyAndNeverWritten) {
 // Names that point outside the pack are listed inside it; the lists never leave it by them.
 TEST_F(PacksTest, EntryNamesStayInsideThePack) {
     Folder.Write("evil.zip", AsText(MakeZip({{"../../escape.ans", Art}, {"/abs/x.ans", Art}})));
-    Form->browser->fillFolderList(Form->Shown.Folder);
+    Form->browser->refill();
     Enter("evil.zip");
     EXPECT_EQ(Rows(Form->browser->folderList()), (QStringList{"..", "abs"}));
     EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"escape.ans"});
@@ -180,7 +180,7 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     Folder.Write("locked.zip",
                  AsText(MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"secret.ans", Art}},
                                     "zip:encryption=zipcrypt", "pw")));
-    Form->browser->fillFolderList(Form->Shown.Folder);
+    Form->browser->refill();
     Form->opening->loadFile(Folder.Path("plain.ans"));
     const QImage Shown = Form->AnsiBox->WholeDrawing().copy();
     const QStringList Dirs = Rows(Form->browser->folderList());
@@ -203,7 +203,7 @@ TEST_F(PacksTest, BrokenPacksAndEntriesAreReportedAndChangeNothing) {
     // A pack replaced on disk after it was listed never gives another entry's bytes.
     Enter("..");
     Folder.Write("swap.zip", AsText(MakeZip({{"a.ans", Art}, {"b.ans", Sauced}})));
-    Form->browser->fillFolderList(Form->Shown.Folder);
+    Form->browser->refill();
     Enter("swap.zip");
     Folder.Write("swap.zip", AsText(MakeZip({{"b.ans", Sauced}, {"a.ans", Art}})));
     Asked->Messages.clear();

@@ -62,7 +62,7 @@ TEST_F(ViewTextTest, EveryUseOpensAtTheFirstLineAndColumn) {
     Folder.Write("settings.ini", Text);
     Folder.Write("art.ans", Text + "\x1A" + Comments + SauceRecord({.Comments = 40}));
     Form->opening->loadFile(Folder.Path("art.ans"));
-    Form->browser->fillFileList(Form->Shown.Folder);
+    Form->browser->refill();
     Choose(Form->browser->fileList(), "art.ans");
     for (const auto& Open :
          std::vector<std::function<void()>>{[this] { Form->artActions->showListedSauce(); },

@@ -177,14 +177,14 @@ TEST_F(ThumbnailGridTest, ArtAndPicturesAsTheRendererDrawsThemThenFromTheCache) 
                 .isNull())
             << Name;
 
-    F.browser->fillFileList(Form->Shown.Folder); // a second visit: nothing is drawn again
+    F.browser->refill(); // a second visit: nothing is drawn again
     ASSERT_TRUE(Showing(F.browser->fileList(), Expected));
     EXPECT_EQ(F.browser->thumbnailGrid().thumbnails().DrawnCount(), 2);
 
     // A file changed since is drawn again.
     const struct utimbuf Later { 0, ModifiedAt("a.ans") + 100 };
     ASSERT_EQ(::utime(Folder.Path("a.ans").c_str(), &Later), 0);
-    F.browser->fillFileList(Form->Shown.Folder);
+    F.browser->refill();
     ASSERT_TRUE(Showing(F.browser->fileList(), Expected));
     EXPECT_EQ(F.browser->thumbnailGrid().thumbnails().DrawnCount(), 3);
 }

@@ -100,13 +100,13 @@ Browser::Browser(QWidget* Parent, OnView& Shown_, int Height) : QWidget(Parent),
     Splitter->setStretchFactor(1, 1);
     Splitter->setSizes({FolderListHeight, Height - FolderListHeight});
 
-    FileMenu = new QMenu(this);
+    auto* FileMenu = new QMenu(this);
     FileMenu->setObjectName("fileListMenu");
     SauceData = FileMenu->addAction("SAUCE Data");
     SauceData->setObjectName("sauceDataAction");
     Files->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Files, &QWidget::customContextMenuRequested, FileMenu,
-            [this](QPoint At) { FileMenu->popup(Files->mapToGlobal(At)); });
+            [this, FileMenu](QPoint At) { FileMenu->popup(Files->mapToGlobal(At)); });
     auto On = [this](QListWidget* List, void (Browser::*Handler)()) {
         connect(List, &QListWidget::itemDoubleClicked, this,
                 [this, Handler] { Guarded([this, Handler] { (this->*Handler)(); }); });

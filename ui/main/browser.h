@@ -27,8 +27,6 @@ public:
     // After the window's first layout: the folder list at its designed height.
     void settleSplitter();
     // Both lists filled again from the folder (or the pack) shown.
-    void fillFolderList(const std::string& Dir);
-    void fillFileList(const std::string& Dir);
     void refill();
     // The lists show Target, a folder on disk (a pack is left).
     void enterFolder(const std::string& Target);
@@ -61,14 +59,14 @@ public:
 
     QListWidget* folderList() const { return Folders; }
     QListWidget* fileList() const { return Files; }
-    QSplitter* listSplitter() const { return Splitter; }
-    QMenu* fileListMenu() const { return FileMenu; }
     QAction* sauceDataAction() const { return SauceData; }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void fillFolderList(const std::string& Dir);
+    void fillFileList(const std::string& Dir);
     std::string chosenPath(const QListWidget* List) const;
     void moveInPack(const std::string& Name);
     void moveThroughPacks(const std::function<void()>& Step);
@@ -79,7 +77,6 @@ private:
     QSplitter* Splitter = nullptr;
     QListWidget* Folders = nullptr;
     QListWidget* Files = nullptr;
-    QMenu* FileMenu = nullptr;
     QAction* SauceData = nullptr;
     std::unique_ptr<ThumbnailGrid> Grid; // its workers end before the lists go
 };
