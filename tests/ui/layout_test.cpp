@@ -87,7 +87,8 @@ TEST_F(FormTest, MenusHoldTheirEntriesInOrder) {
               (QStringList{"Open File", "Save as PNG", "Show SAUCE Info", "Scroll",
                            "Draw as the art asks", "-", "Default"}));
     EXPECT_EQ(Captions(F.artView->pictureMenu()), QStringList{"Open File"});
-    EXPECT_EQ(Captions(F.findChild<QMenu*>("fileListMenu")), (QStringList{"SAUCE Data", "Thumbnails"}));
+    EXPECT_EQ(Captions(F.findChild<QMenu*>("fileListMenu")),
+              (QStringList{"SAUCE Data", "Thumbnails"}));
     QStringList Names;
     for (const QAction* A : F.artView->viewMenu()->actions())
         Names.push_back(A->objectName());
