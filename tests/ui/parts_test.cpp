@@ -92,7 +92,8 @@ TEST(ThumbnailGridPart, TurnedOffTheListIsAsItWas) {
     QWidget Owner;
     auto* List = new QListWidget(&Owner);
     List->addItems({"a.ans", "b.ans"});
-    const OnView Shown{.Folder = "/nonexistent"};
+    OnView Shown;
+    Shown.Folder = "/nonexistent";
     const PackBrowser Packs;
     ThumbnailGrid Grid(&Owner, List, Shown, Packs);
     const QSize IconSize = List->iconSize();
