@@ -54,7 +54,8 @@ int main(int argc, char* argv[]) {
 
     if (Options.SettingsFile && !Exists(*Options.SettingsFile))
         return BadUsage("no settings file " + *Options.SettingsFile);
-    const std::string SettingsName = Options.SettingsFile.value_or(SettingsFileBesideExecutable());
+    // The viewer's settings file, or the one named: options set in the window apply here too.
+    const std::string SettingsName = Options.SettingsFile.value_or(SettingsLocation().Read);
     const SettingsFile Settings(SettingsName);
 
     DrawingSetup Setup = SettingsDrawing(Settings);
@@ -63,7 +64,9 @@ int main(int argc, char* argv[]) {
     if (Options.AsArtAsks) Setup.AsArtAsks = true;
     if (Options.Palette) {
         if (!IsDefaultPaletteName(*Options.Palette) && !Settings.HasSection(*Options.Palette))
-            return BadUsage("no palette " + *Options.Palette + " in " + SettingsName);
+            return BadUsage(
+                "no palette " + *Options.Palette + " in " +
+                (SettingsName.empty() ? "the settings: there is no settings file" : SettingsName));
         Setup.Palette = PaletteByName(Settings, *Options.Palette);
     }
 

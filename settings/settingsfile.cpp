@@ -6,9 +6,6 @@
 #include "simpleini.h"
 #include "tansiscreenpaintbox.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -100,20 +97,34 @@ TDosColors SettingsFile::ReadPalette(const std::string& Name) const {
     return Palette;
 }
 
-void SaveFontSettings(const std::string& FileName, int Size, const std::string& Name) {
-    // A file that exists but cannot be read is not replaced by one holding only the font.
+namespace {
+
+// The text a save starts from: the file written, or before it exists the file read until then. A
+// file that exists but cannot be read throws: it is not replaced by one holding only the new
+// values.
+std::string TextToUpdate(const SettingsPlace& Place) {
     struct stat Info {};
-    const std::string Old = ::stat(FileName.c_str(), &Info) == 0 ? ReadWholeFile(FileName) : "";
-    const std::string New =
-        UpdateIniValues(Old, "font", {{"size", std::to_string(Size)}, {"name", Name}});
-    WriteWholeFile(FileName, QByteArray::fromStdString(New));
+    if (::stat(Place.Write.c_str(), &Info) == 0) return ReadWholeFile(Place.Write);
+    if (!Place.Read.empty() && ::stat(Place.Read.c_str(), &Info) == 0)
+        return ReadWholeFile(Place.Read);
+    return {};
 }
 
-void SaveAsArtAsks(const std::string& FileName, bool On) {
-    struct stat Info {};
-    const std::string Old = ::stat(FileName.c_str(), &Info) == 0 ? ReadWholeFile(FileName) : "";
-    WriteWholeFile(FileName, QByteArray::fromStdString(
-                                 UpdateIniValues(Old, "main", {{"as_art_asks", On ? "1" : "0"}})));
+void SaveValues(const SettingsPlace& Place, const std::string& Section,
+                const std::vector<std::pair<std::string, std::string>>& Values) {
+    const std::string New = UpdateIniValues(TextToUpdate(Place), Section, Values);
+    MakeFolderOf(Place.Write);
+    WriteWholeFile(Place.Write, QByteArray::fromStdString(New));
+}
+
+} // namespace
+
+void SaveFontSettings(const SettingsPlace& Place, int Size, const std::string& Name) {
+    SaveValues(Place, "font", {{"size", std::to_string(Size)}, {"name", Name}});
+}
+
+void SaveAsArtAsks(const SettingsPlace& Place, bool On) {
+    SaveValues(Place, "main", {{"as_art_asks", On ? "1" : "0"}});
 }
 
 bool IsDefaultPaletteName(const std::string& Name) {
@@ -134,23 +145,4 @@ DrawingSetup SettingsDrawing(const SettingsFile& Settings) {
     Setup.Palette = PaletteByName(Settings, Known ? Start : DefaultPaletteName);
     Setup.AsArtAsks = Settings.AsArtAsks();
     return Setup;
-}
-
-namespace {
-std::string& SettingsOverride() {
-    static std::string Location;
-    return Location;
-}
-} // namespace
-
-std::string SettingsFileLocation() {
-    return SettingsOverride().empty() ? SettingsFileBesideExecutable() : SettingsOverride();
-}
-
-void SetSettingsFileLocation(const std::string& FileName) {
-    SettingsOverride() = FileName;
-}
-
-std::string SettingsFileBesideExecutable() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("settings.ini").toStdString();
 }

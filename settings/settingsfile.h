@@ -4,6 +4,7 @@
 #pragma once
 
 #include "palette.h"
+#include "settingslocation.h"
 
 #include <memory>
 #include <string>
@@ -43,10 +44,11 @@ private:
     std::unique_ptr<Ini> Data;
 };
 
-// Writes "font"/"size" and "font"/"name" into the settings file, keeping everything else in it;
-// creates the file when there is none. Throws std::runtime_error (or FileError) naming the file
-// and the reason when it cannot be read or written; the file is then left as it was.
-void SaveFontSettings(const std::string& FileName, int Size, const std::string& Name);
+// Writes "font"/"size" and "font"/"name" into the file Place writes, keeping everything else in it;
+// before that file exists, it starts as a copy of the file read until then, in a folder made when
+// missing. Throws std::runtime_error (or FileError) naming the file and the reason when it cannot
+// be read or written; the file is then left as it was.
+void SaveFontSettings(const SettingsPlace& Place, int Size, const std::string& Name);
 
 // The INI text with the keys of Section set to the values given: every line that holds one of the
 // keys in a section of that name (both matched without regard to case) gets the new value, keeping
@@ -55,8 +57,8 @@ void SaveFontSettings(const std::string& FileName, int Size, const std::string& 
 std::string UpdateIniValues(const std::string& Text, const std::string& Section,
                             const std::vector<std::pair<std::string, std::string>>& Values);
 
-// Writes "main"/"as_art_asks" (1 or 0) into the settings file, as SaveFontSettings writes the font.
-void SaveAsArtAsks(const std::string& FileName, bool On);
+// Writes "main"/"as_art_asks" (1 or 0), as SaveFontSettings writes the font.
+void SaveAsArtAsks(const SettingsPlace& Place, bool On);
 
 // "default" in any case names the default palette.
 bool IsDefaultPaletteName(const std::string& Name);
@@ -69,10 +71,3 @@ struct DrawingSetup;
 // size field's range, the start palette (the default one when the file has no such section), and
 // whether it draws as the art asks.
 DrawingSetup SettingsDrawing(const SettingsFile& Settings);
-
-// The settings file beside the running program's executable.
-std::string SettingsFileBesideExecutable();
-
-// Where the program reads and writes its settings: beside the executable, or where a test put it.
-std::string SettingsFileLocation();
-void SetSettingsFileLocation(const std::string& FileName); // empty: beside the executable again

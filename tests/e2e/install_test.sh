@@ -22,4 +22,13 @@ grep -q 'application/x-xbin:\*\.xb' "$root/share/mime/globs2"
 grep -q 'application/x-xbin' "$root/share/mime/magic"
 if command -v man >/dev/null; then man -l "$root/share/man/man1/quillomarde-render.1" >/dev/null; fi
 "$root/bin/quillomarde-render" --version | grep -q '^quillomarde-render 0.5$'
-echo "1 passed, 0 failed: installed under a prefix in a staging folder"
+# Installed, the programs keep settings in the user's folder: the renderer reads a palette there.
+art=$(dirname "$0")/sample.ans
+export XDG_CONFIG_HOME="$stage/config"
+if "$root/bin/quillomarde-render" --palette Amber -o "$stage/a.png" "$art" 2>/dev/null; then
+  echo "a palette of a settings file that does not exist was found"; exit 1
+fi
+mkdir -p "$XDG_CONFIG_HOME/quillomarde"
+printf '[Amber]\n07=255,176,0\n' >"$XDG_CONFIG_HOME/quillomarde/settings.ini"
+"$root/bin/quillomarde-render" --palette Amber -o "$stage/a.png" "$art"
+echo "2 passed, 0 failed: installed under a prefix in a staging folder; settings in the user's folder"

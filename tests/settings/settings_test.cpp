@@ -80,10 +80,10 @@ TEST(SettingsFile, DrawingAsTheArtAsksIsOffUnlessTheFileSaysSo) {
     TempFolder Folder;
     const std::string Name = Folder.Write("settings.ini", "[main]\nscroll_speed=5\n");
     EXPECT_FALSE(SettingsFile(Name).AsArtAsks());
-    SaveAsArtAsks(Name, true);
+    SaveAsArtAsks({Name, Name}, true);
     EXPECT_TRUE(SettingsFile(Name).AsArtAsks());
     EXPECT_EQ(SettingsFile(Name).ScrollSpeed(), 5);
-    SaveAsArtAsks(Name, false);
+    SaveAsArtAsks({Name, Name}, false);
     EXPECT_FALSE(SettingsFile(Name).AsArtAsks());
 }
 

@@ -24,6 +24,7 @@ TEST_F(CloseTest, CreatesTheFileWithTheFontSectionOnly) {
 }
 
 TEST_F(CloseTest, UnwritableSettingsAreReportedAndTheWindowStillCloses) {
+    Folder.Write("gone", "a file where the folder would be");
     SetSettingsFileLocation(Folder.Path("gone/settings.ini"));
     MainWindow& F = Start();
     F.show();

@@ -117,7 +117,7 @@ protected:
 
     // The thumbnail the renderer's --thumbnail 128 draws of the file, with the settings file.
     QImage Rendered(const std::string& Name) {
-        DrawingEngine Engine(SettingsDrawing(SettingsFile(SettingsFileLocation())));
+        DrawingEngine Engine(SettingsDrawing(SettingsFile(SettingsLocation().Read)));
         TANSIPaintbox& Box = Engine.Fresh();
         EXPECT_TRUE(Box.LoadFromFile(Folder.Path(Name)));
         return ArtThumbnail(Box, 128);

@@ -32,7 +32,7 @@ void ViewSettings::loadSettings() {
 
 // Everything the settings file decides, from the file as it is now.
 void ViewSettings::applySettings() {
-    const SettingsFile Settings(SettingsFileLocation());
+    const SettingsFile Settings(SettingsLocation().Read);
     TANSIPaintbox& Engine = *Window.AnsiBox;
     ArtView& View = *Window.artView;
     QSpinBox* SizeField = Window.controlBar->sizeField();
@@ -66,7 +66,7 @@ void ViewSettings::loadPalette(const std::string& Name) {
         Window.AnsiBox->LoadDefaultPalette();
         return;
     }
-    Window.AnsiBox->FPalette = SettingsFile(SettingsFileLocation()).ReadPalette(Name);
+    Window.AnsiBox->FPalette = SettingsFile(SettingsLocation().Read).ReadPalette(Name);
 }
 
 void ViewSettings::choosePalette(QAction* Sender) {
@@ -119,16 +119,19 @@ void ViewSettings::applyFontSize() {
 void ViewSettings::toggleAsArtAsks() {
     const bool On = Window.artView->entries().AsArtAsks->isChecked();
     Window.AnsiBox->FAsArtAsks = On;
-    SaveAsArtAsks(SettingsFileLocation(), On);
+    SaveAsArtAsks(SettingsLocation(), On);
     if (!Window.Shown.File.empty()) redrawCurrentFile();
 }
 
 void ViewSettings::editSettings() {
-    const std::string Location = SettingsFileLocation();
-    const UnconvertedText Read =
-        DecodeUnconverted(QByteArray::fromStdString(ReadWholeFile(Location)));
+    // Before the user has a settings file of their own, the dialog shows the one read until then
+    // (nothing when there is none), and a save writes the user's.
+    const SettingsPlace Place = SettingsLocation();
+    const UnconvertedText Read = DecodeUnconverted(
+        QByteArray::fromStdString(Place.Read.empty() ? std::string() : ReadWholeFile(Place.Read)));
+    MakeFolderOf(Place.Write);
     Window.Dialog->editFile(
-        Location, Read.Text,
+        Place.Write, Read.Text,
         [Read](const QString& Text) {
             return EncodeUnconverted(Text, Read.Latin1, Read.FinalLineEnd);
         },
@@ -143,9 +146,8 @@ void ViewSettings::saveOnClose() {
     Window.artView->setEngine(nullptr);
     Window.AnsiBox.reset();
     Window.setEnabled(false); // nothing can reach the released engine any more
-    const std::string Location = SettingsFileLocation();
     try {
-        SaveFontSettings(Location, Window.controlBar->sizeField()->value(),
+        SaveFontSettings(SettingsLocation(), Window.controlBar->sizeField()->value(),
                          ToBytes(Window.artView->drawingSurface()->font().family()));
     } catch (const std::exception& Error) {
         Prompts().ShowMessage(&Window, QString::fromLocal8Bit(Error.what()));
