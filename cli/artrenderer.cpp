@@ -1,6 +1,7 @@
 #include "artrenderer.h"
 #include "artfile.h"
 #include "drawingpng.h"
+#include "filekinds.h"
 #include "pngfile.h"
 #include "thumbnail.h"
 
@@ -33,6 +34,8 @@ std::optional<std::string> ArtRenderer::RenderToPng(const std::string& Input,
     struct stat Info {};
     if (::stat(Input.c_str(), &Info) != 0) return "no such file";
     if (!IsRegularFile(Input)) return "not a regular file";
+    // Drawn as text it would be a picture of its bytes; the viewer shows it as a picture.
+    if (FileListKind(Input) == FileKind::Picture) return "a picture, not text art: not drawn";
     return Render(
         [&]() -> std::optional<std::string> {
             if (Box.LoadFromFile(Input)) return std::nullopt;

@@ -37,7 +37,7 @@ public:
 private:
     static std::optional<QString> Run(QWidget* Parent, const FileDialogRequest& Request,
                                       QFileDialog::AcceptMode Mode) {
-        QFileDialog Dialog(Parent);
+        QFileDialog Dialog(Parent, QString(), Request.Start); // a file in Start is selected
         Dialog.setAcceptMode(Mode);
         Dialog.setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);

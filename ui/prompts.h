@@ -11,11 +11,13 @@
 
 class QWidget;
 
-// What a file dialog is asked: its filters ("Label (*.a *.b)") and the extension it adds to a name
-// typed without one.
+// What a file dialog is asked: its filters ("Label (*.a *.b)"), the extension it adds to a name
+// typed without one, and where it starts: a folder, or a file it suggests (empty: where the
+// toolkit starts).
 struct FileDialogRequest {
     QStringList Filters;
     QString DefaultSuffix;
+    QString Start = {};
 };
 
 class TPrompts {

@@ -153,6 +153,15 @@ std::string OpenDialogGlobs() {
     return Globs([](const FileKindRow&) { return true; });
 }
 
+std::string PackDialogGlobs() {
+    std::string Text;
+    for (std::string_view Ext : PackExtensions)
+        Text += (Text.empty() ? "*" : " *") + LowerCaseAscii(std::string(Ext));
+    for (std::string_view Ending : CompressedTarEndings)
+        Text += " *" + LowerCaseAscii(std::string(Ending));
+    return Text;
+}
+
 std::string ArtMimeDefinition() {
     std::string Xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

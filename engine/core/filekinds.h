@@ -43,6 +43,8 @@ std::string FileListMask();
 // Globs of the Open dialog's rows of one kind ("*.ans *.asc ..."), or of every kind.
 std::string OpenDialogGlobs(FileKind Kind);
 std::string OpenDialogGlobs();
+// The patterns of art packs, for the open dialog: "*.zip *.rar ... *.tar.gz ...".
+std::string PackDialogGlobs();
 // The shared MIME definition of the art types, as installed for the desktop, and the types for
 // the desktop entry's MimeType line ("text/x-ansi-art;...;").
 std::string ArtMimeDefinition();

@@ -106,11 +106,12 @@ TEST_F(RendererTest, BatchReportsEachFailureAndWritesTheRest) {
     const std::string Twin = Folder.Write("sub/good.ans", "twin");
     const std::string Animation = Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
     QDir(Q(Folder.Path(""))).mkdir("folder.ans");
+    const std::string Picture = Folder.Write("picture.png", "\x89PNG\r\n\x1A\n");
     const std::string Out = Folder.Path("out");
 
     const Outcome R = RunRenderer({"-j", "2", "--settings", Q(Settings), "-d", Q(Out), Q(Good),
                                    Q(Folder.Path("missing.ans")), Q(Animation),
-                                   Q(Folder.Path("folder.ans")), Q(Other), Q(Twin)});
+                                   Q(Folder.Path("folder.ans")), Q(Other), Q(Twin), Q(Picture)});
     EXPECT_EQ(R.ExitCode, 1);
     const QStringList Written = QDir(Q(Out)).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(Written, (QStringList{"good.ans.png", "other.asc.png"}));
@@ -119,10 +120,11 @@ TEST_F(RendererTest, BatchReportsEachFailureAndWritesTheRest) {
                                                 "record marks it as ANSI "
                                                 "animation",
                                     Folder.Path("folder.ans") + ": not a regular file",
-                                    Twin + ": has the same file name as an earlier input"})
+                                    Twin + ": has the same file name as an earlier input",
+                                    Picture + ": a picture, not text art: not drawn"})
         EXPECT_NE(R.Err.find("quillomarde-render: " + Line), std::string::npos) << Line << "\nin:\n"
                                                                                 << R.Err;
-    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 4) << R.Err;
+    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 5) << R.Err;
 }
 
 // A ZIP written by Python's zipfile, which stores names exactly as given ("../x", "/x" too).

@@ -98,17 +98,20 @@ TEST_F(FormTest, MenusHoldTheirEntriesInOrder) {
     EXPECT_EQ(F.artView->drawingSurface()->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
-TEST_F(FormTest, OpenDialogOffersTheFourFilters) {
+TEST_F(FormTest, OpenDialogOffersItsFilters) {
     MainWindow& F = Start();
     F.opening->openFile();
     ASSERT_EQ(Asked->FileRequests.size(), 1u);
     const FileDialogRequest& R = Asked->FileRequests.front();
-    ASSERT_EQ(R.Filters.size(), 4);
+    ASSERT_EQ(R.Filters.size(), 5);
     EXPECT_TRUE(R.Filters[0].startsWith("All Supported (*.ans *.asc *.diz *.nfo *.bin *.xb"));
+    EXPECT_TRUE(R.Filters[0].endsWith(" *.zip *.rar *.7z *.lha *.lzh *.arj *.arc *.cab *.tar *.tgz "
+                                      "*.tbz2 *.tbz *.txz *.tar.gz *.tar.bz2 *.tar.xz *.tar.z)"));
     EXPECT_EQ(R.Filters[1],
               "ASCII/ANSI Art (*.ans *.asc *.diz *.nfo *.bin *.xb *.adf *.idf *.tnd *.pcb *.avt)");
     EXPECT_TRUE(R.Filters[2].startsWith("Graphic (*.bmp"));
-    EXPECT_EQ(R.Filters[3], "All (*.*)");
+    EXPECT_TRUE(R.Filters[3].startsWith("Art Pack (*.zip *.rar"));
+    EXPECT_EQ(R.Filters[4], "All (*.*)");
     EXPECT_EQ(R.DefaultSuffix, "ans");
 }
 

@@ -1,5 +1,6 @@
 // Opening files from the file list and the "Open File" entry: art and pictures told apart by
 // extension, what each changes, and the window fitted by each rule.
+#include "../core/packmaker.h"
 #include "errorreport.h"
 #include "ui_fixture.h"
 
@@ -120,6 +121,21 @@ TEST_F(OpeningTest, OpenFileShowsArtAndPicturesButNotText) {
     Form->opening->openFile(); // cancelled
     EXPECT_FALSE(Form->artView->pictureBox()->isHidden());
     EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans"));
+}
+
+TEST_F(OpeningTest, OpenFileStartsInTheListedFolderAndOpensAPackInTheLists) {
+    QDir(QString::fromStdString(Folder.Path(""))).mkdir("packs");
+    const TestPacks::Bytes Zip = TestPacks::MakeZip({{"in/a.ans", "a"}, {"b.ans", "b"}});
+    const std::string Pack = Folder.Write("packs/pack.zip", std::string(Zip.begin(), Zip.end()));
+    const std::string Listed = Form->Shown.Folder;
+    Asked->FileAnswers = {QString::fromStdString(Pack), std::nullopt};
+    Form->opening->openFile();
+    EXPECT_TRUE(Asked->Messages.empty());
+    EXPECT_EQ(Asked->FileRequests.at(0).Start.toStdString(), Listed);
+    EXPECT_EQ(Rows(Form->browser->folderList()), (QStringList{"..", "in"}));
+    EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"b.ans"});
+    Form->opening->openFile(); // starts where the lists are: the folder of the pack
+    EXPECT_EQ(Asked->FileRequests.at(1).Start.toStdString(), Folder.Path("packs"));
 }
 
 TEST_F(OpeningTest, UnreadablePictureIsReportedAndChangesNothing) {

@@ -1,4 +1,6 @@
-// Start-up: with no file, with an art file on the command line, with one the engine refuses.
+// Start-up: with no file, with an art file, a picture or a pack on the command line, with one the
+// engine refuses or that is not there.
+#include "../core/packmaker.h"
 #include "ui_fixture.h"
 
 #include <QScreen>
@@ -26,7 +28,7 @@ TEST_F(FormTest, CommandLineArtIsDrawnAndTheWindowFitted) {
     MainWindow& F = Start({"art/small.ans"});
     EXPECT_EQ(Form->Shown.File, "art/small.ans");
     EXPECT_EQ(Form->Shown.Folder, "art/");
-    EXPECT_EQ(F.windowTitle(), "Quillomarde");
+    EXPECT_EQ(F.windowTitle(), "Quillomarde - small.ans");
     const QSize Bitmap = F.AnsiBox->WholeDrawing().size();
     EXPECT_EQ(Bitmap, QSize(80 * 8, 3 * 16));
     EXPECT_EQ(F.artView->drawingSurface()->size(), Bitmap);
@@ -38,23 +40,46 @@ TEST_F(FormTest, CommandLineArtIsDrawnAndTheWindowFitted) {
     EXPECT_EQ(F.statusLine->toolTip(), "art/small.ans");
 }
 
-TEST_F(FormTest, CommandLinePictureIsStillDrawnAsArt) {
-    Folder.Write("picture.png", "\x89PNG\r\n\x1A\n");
+TEST_F(FormTest, CommandLinePictureIsShownAsAPictureAndAPackInTheLists) {
+    QImage Picture(30, 20, QImage::Format_RGB32);
+    Picture.fill(Qt::green);
+    ASSERT_TRUE(Picture.save(QString::fromStdString(Folder.Path("picture.png"))));
     MainWindow& F = Start({"picture.png"});
-    EXPECT_EQ(Form->Shown.File, "picture.png");
-    EXPECT_FALSE(F.artView->drawingSurface()->isHidden());
-    EXPECT_TRUE(F.artView->pictureBox()->isHidden());
-    EXPECT_EQ(F.AnsiBox->FImage[1][1].Ch, 0x89);
+    EXPECT_TRUE(F.artView->pictureOnView());
+    EXPECT_EQ(F.artView->pictureBox()->size(), QSize(30, 20));
+    EXPECT_EQ(F.windowTitle(), "Quillomarde - picture.png");
+    EXPECT_EQ(F.browser->chosenName(), "picture.png");
+    EXPECT_TRUE(Asked->Messages.empty());
+
+    const TestPacks::Bytes Zip = TestPacks::MakeZip({{"in/a.ans", "a"}, {"b.ans", "b"}});
+    Folder.Write("pack.zip", std::string(Zip.begin(), Zip.end()));
+    Start({"pack.zip"});
+    EXPECT_EQ(Rows(Form->browser->folderList()), (QStringList{"..", "in"}));
+    EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"b.ans"});
+    EXPECT_EQ(Form->Shown.File, "");
+    EXPECT_TRUE(Asked->Messages.empty());
 }
 
-TEST_F(FormTest, RefusedCommandLineFileIsReportedAndStartUpGoesOn) {
-    Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
-    MainWindow& F = Start({"anim.ans"});
-    EXPECT_EQ(Asked->Messages, std::vector<QString>{FileOpening::UnsupportedFormat});
-    EXPECT_EQ(Form->Shown.File, "");
-    EXPECT_EQ(Form->Shown.Folder, Here());
-    EXPECT_EQ(F.size(), QSize(796, 600));
-    EXPECT_EQ(Rows(F.browser->fileList()), QStringList{"anim.ans"});
+// The message names the file, and the lists show its folder: never a dead end.
+TEST_F(FormTest, RefusedOrMissingCommandLineFileIsReportedByNameWithItsFolderListed) {
+    QDir(QString::fromStdString(Folder.Path(""))).mkdir("art");
+    Folder.Write("art/anim.ans", ArtWithSauce("x", {.FileType = 2}));
+    Folder.Write("art/here.ans", "x");
+    const std::pair<const char*, QString> Cases[] = {
+        {"art/anim.ans",
+         "\"art/anim.ans\" was not opened: " + QString(FileOpening::UnsupportedFormat)},
+        {"art/gone.ans", "There is no file \"art/gone.ans\": it may have been moved, renamed or "
+                         "deleted."},
+    };
+    for (const auto& [Name, Message] : Cases) {
+        Asked->Messages.clear();
+        MainWindow& F = Start({Name});
+        EXPECT_EQ(Asked->Messages, std::vector<QString>{Message});
+        EXPECT_EQ(Form->Shown.File, "");
+        EXPECT_EQ(F.size(), QSize(796, 600));
+        EXPECT_EQ(Rows(F.browser->fileList()), (QStringList{"anim.ans", "here.ans"})) << Name;
+        EXPECT_EQ(Rows(F.browser->folderList()), QStringList{".."});
+    }
 }
 
 TEST_F(FormTest, MissingCommandLineFileIsReportedByName) {

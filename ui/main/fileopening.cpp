@@ -1,6 +1,7 @@
 // Opening files by kind, and telling the user why a file was not opened.
 #include "fileopening.h"
 #include "busycursor.h"
+#include "errorreport.h"
 #include "filekinds.h"
 #include "mainwindow.h"
 #include "paths.h"
@@ -14,12 +15,13 @@ QString Filter(const char* Label, const std::string& Globs) {
     return QString(Label) + " (" + QString::fromStdString(Globs) + ")";
 }
 
-// All supported kinds, art, pictures, everything.
-const FileDialogRequest OpenDialog = {{Filter("All Supported", OpenDialogGlobs()),
-                                       Filter("ASCII/ANSI Art", OpenDialogGlobs(FileKind::Art)),
-                                       Filter("Graphic", OpenDialogGlobs(FileKind::Picture)),
-                                       "All (*.*)"},
-                                      "ans"};
+// All supported kinds, art, pictures, packs, everything.
+const FileDialogRequest OpenDialog = {
+    {Filter("All Supported", OpenDialogGlobs() + " " + PackDialogGlobs()),
+     Filter("ASCII/ANSI Art", OpenDialogGlobs(FileKind::Art)),
+     Filter("Graphic", OpenDialogGlobs(FileKind::Picture)), Filter("Art Pack", PackDialogGlobs()),
+     "All (*.*)"},
+    "ans"};
 
 QString Quoted(const std::string& FileName) {
     return "\"" + ToQString(FileName) + "\"";
@@ -30,11 +32,17 @@ QString Quoted(const std::string& FileName) {
 FileOpening::FileOpening(MainWindow& Window_) : Window(Window_) {}
 
 void FileOpening::openFile() {
-    const std::optional<QString> Chosen = Prompts().OpenFileName(&Window, OpenDialog);
+    FileDialogRequest Request = OpenDialog;
+    Request.Start = ToQString(Window.Shown.Folder);
+    const std::optional<QString> Chosen = Prompts().OpenFileName(&Window, Request);
     if (!Chosen) return;
     const std::string FileName = ToBytes(*Chosen);
     if (!NameExists(FileName)) {
         reportMissingFile(FileName);
+        return;
+    }
+    if (IsPack(FileName)) {
+        showPack(FileName);
         return;
     }
     Window.artView->stopScrolling();
@@ -165,13 +173,36 @@ bool FileOpening::showArtFile(const std::string& FileName, const EntryBytes& Ent
     return Loaded;
 }
 
-bool FileOpening::showCommandLineFile(const std::string& FileName) {
-    // The engine is freshly created: no Reset before this first load.
-    if (!Window.AnsiBox->LoadFromFile(FileName)) {
-        reportRefusal();
-        return false;
+void FileOpening::openCommandLineFile(const std::string& FileName) {
+    if (!NameExists(FileName)) {
+        listFolderOf(FileName);
+        reportMissingFile(FileName);
+    } else if (IsFolder(FileName)) {
+        Window.browser->enterFolder(FileName);
+    } else if (IsPack(FileName)) {
+        showPack(FileName);
+    } else if (FileListKind(FileName) == FileKind::Picture) {
+        listFolderOf(FileName);
+        Window.browser->selectListedFile(FileName);
+        Guarded([&] { openFromList(FileName, FileNamePart(FileName), nullptr); });
+    } else {
+        showCommandLineArt(FileName);
     }
-    if (!FolderPart(FileName).empty()) Window.Shown.Folder = FolderPart(FileName);
+}
+
+// Art, or a file of a kind the program does not know, drawn as art. One the engine refuses is
+// reported by name; the lists show its folder either way.
+void FileOpening::showCommandLineArt(const std::string& FileName) {
+    // The engine is freshly created: no Reset before this first load.
+    const bool Loaded = Window.AnsiBox->LoadFromFile(FileName);
+    listFolderOf(FileName);
+    if (!Loaded) {
+        const std::string& Refusal = Window.AnsiBox->FRefusal;
+        Prompts().ShowMessage(&Window, Quoted(FileName) + " was not opened: " +
+                                           (Refusal.empty() ? QString(UnsupportedFormat)
+                                                            : QString::fromStdString(Refusal)));
+        return;
+    }
     Window.statusLine->setToolTip(ToQString(FileName));
     {
         BusyCursor Busy{&Window, Window.artView->drawingSurface()};
@@ -179,10 +210,24 @@ bool FileOpening::showCommandLineFile(const std::string& FileName) {
         Window.AnsiBox->RenderOnDemand();
     }
     Window.Shown.File = FileName;
+    Window.showCaption(FileNamePart(FileName));
     Window.fitWindowToDrawing();
-    Window.browser->refill();
     Window.browser->selectListedFile(FileName);
-    return true;
+}
+
+// The lists show the folder of a file named (the working folder for a bare name, or when its
+// folder is not there).
+void FileOpening::listFolderOf(const std::string& FileName) {
+    const std::string Folder = FolderPart(FileName);
+    if (!Folder.empty() && IsFolder(Folder)) Window.Shown.Folder = Folder;
+    Window.browser->refill();
+}
+
+// The lists show the folder that holds the pack, then the top of the pack.
+void FileOpening::showPack(const std::string& FileName) {
+    Browser& Lists = *Window.browser;
+    Lists.enterFolder(FolderPart(FileName).empty() ? std::string(".") : FolderPart(FileName));
+    Lists.openPack(FileName);
 }
 
 void FileOpening::openDropped(const std::string& Name) {
@@ -195,11 +240,11 @@ void FileOpening::openDropped(const std::string& Name) {
         Lists.enterFolder(Name);
         return;
     }
-    Lists.enterFolder(FolderPart(Name).empty() ? std::string(".") : FolderPart(Name));
     if (IsPack(Name)) {
-        Lists.openPack(Name);
+        showPack(Name);
         return;
     }
+    Lists.enterFolder(FolderPart(Name).empty() ? std::string(".") : FolderPart(Name));
     Lists.selectListedFile(Name);
     Window.artView->viewFrame()->setFocus(Qt::OtherFocusReason);
     loadFile(Name);

@@ -1,8 +1,8 @@
 // Opening files: the "Open File" dialog, a file of the file list or of the pack it shows, a file or
-// folder dropped on the window, the file named on the command line. Pictures go to the view's
-// picture box, character art to the engine; the window is then fitted to it. Every failure is told
-// to the user, and the view is left as it was, or empty, never half-drawn. It acts on the window's
-// engine, view, lists and OnView.
+// folder dropped on the window, the file named on the command line. Packs open in the lists.
+// Pictures go to the view's picture box, character art to the engine; the window is then fitted to
+// it. Every failure is told to the user, and the view is left as it was, or empty, never
+// half-drawn. It acts on the window's engine, view, lists and OnView.
 #pragma once
 
 #include "onview.h"
@@ -24,9 +24,9 @@ public:
     // Draws the art file in the view, from disk or from Entry; false when the engine refused it
     // (the view is then empty).
     bool showArtFile(const std::string& FileName, const EntryBytes& Entry = nullptr);
-    // The file named on the command line, always as character art; false when the engine refused
-    // it (reported).
-    bool showCommandLineFile(const std::string& FileName);
+    // The file named on the command line, by its kind: a picture as a picture, a pack or a folder
+    // in the lists, anything else drawn as art. The lists show its folder whatever happens.
+    void openCommandLineFile(const std::string& FileName);
     // A file opens as from the file list, with the lists showing its folder and the keys on the
     // view; a folder, or a pack, is shown in the lists.
     void openDropped(const std::string& Name);
@@ -49,6 +49,9 @@ private:
     void openArtFromList(const std::string& FileName, const EntryBytes& Entry);
     void openPicture(const std::string& FileName, const EntryBytes& Entry = nullptr);
     void reportUnknownKind(const std::string& FileName);
+    void showCommandLineArt(const std::string& FileName);
+    void listFolderOf(const std::string& FileName);
+    void showPack(const std::string& FileName);
 
     MainWindow& Window;
 };

@@ -130,11 +130,10 @@ void MainWindow::start() {
     if (Shown.Folder.empty()) Shown.Folder = ".";
 
     const std::string Argument = Arguments.empty() ? std::string() : Arguments.front();
-    if (!Argument.empty() && !NameExists(Argument)) {
-        opening->reportMissingFile(Argument); // fills the lists
-    } else if (Argument.empty() || !opening->showCommandLineFile(Argument)) {
+    if (Argument.empty())
         browser->refill();
-    }
+    else
+        opening->openCommandLineFile(Argument);
     keepOnScreen();
 }
 
