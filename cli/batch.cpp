@@ -28,6 +28,7 @@ struct Job {
     QString Output;
     std::string Failure;                               // set before drawing when the job cannot run
     std::shared_ptr<const std::vector<uint8_t>> Bytes; // an archive's entry, read
+    std::string Shown = {}; // how the progress names it, when not by Input: the path written
 };
 
 // Archives inside archives are entered this deep (the outermost is depth 1).
@@ -38,6 +39,9 @@ constexpr int MaxPackDepth = 3;
 class TreePlanner {
 public:
     TreePlanner(const QDir& Folder, std::vector<Job>& Jobs) : Folder(Folder), Jobs(Jobs) {}
+
+    // Files of folders and packs that are not art (or packs nested too deep), left out.
+    size_t Skipped = 0;
 
     void AddInput(const std::string& Input) {
         const std::filesystem::path Path(Input);
@@ -91,7 +95,10 @@ private:
                     Relative.push_back(std::move(Part));
                 const std::string EntryShown = Shown + "/" + Entry.Name;
                 const bool Art = FileListKind(Entry.Name) == FileKind::Art;
-                if (!Art && !(IsPack(Entry.Name) && Depth < MaxPackDepth)) return true;
+                if (!Art && !(IsPack(Entry.Name) && Depth < MaxPackDepth)) {
+                    ++Skipped;
+                    return true;
+                }
                 std::vector<uint8_t> Bytes;
                 try {
                     Bytes = Read();
@@ -115,14 +122,17 @@ private:
     // One art file; a file named on the command line is drawn whatever its name, as without -r.
     void Add(const std::string& Input, const std::vector<std::string>& Relative,
              std::shared_ptr<const std::vector<uint8_t>> Bytes, bool Named) {
-        if (!Named && !Bytes && FileListKind(Input) != FileKind::Art) return;
+        if (!Named && !Bytes && FileListKind(Input) != FileKind::Art) {
+            ++Skipped;
+            return;
+        }
         std::string Path;
         for (const std::string& Part : Relative)
             for (const std::string& Safe : EntryPathParts(Part))
                 Path += (Path.empty() ? "" : "/") + Safe;
         if (Path.empty()) Path = "unnamed";
         const QString Name = QString::fromStdString(Path + ".png");
-        Job J{Input, Folder.filePath(Name), {}, std::move(Bytes)};
+        Job J{Input, Folder.filePath(Name), {}, std::move(Bytes), Path};
         if (!Outputs.insert(Name).second)
             J.Failure = "has the same output name as an earlier file; " + Name.toStdString() +
                         " is not overwritten";
@@ -138,21 +148,28 @@ std::string LocalName(const std::string& Input) {
     return Url.isLocalFile() ? QFile::encodeName(Url.toLocalFile()).toStdString() : Input;
 }
 
-std::vector<Job> PlanJobs(const RenderOptions& Options) {
+struct Plan {
     std::vector<Job> Jobs;
+    size_t Skipped = 0; // files of -r that are not art
+};
+
+Plan PlanJobs(const RenderOptions& Options) {
+    Plan Planned;
+    std::vector<Job>& Jobs = Planned.Jobs;
     if (!Options.OutputFile.empty()) {
         Jobs.push_back({LocalName(Options.Inputs.front()),
                         QString::fromStdString(Options.OutputFile),
                         {},
                         nullptr});
-        return Jobs;
+        return Planned;
     }
     const QDir Folder(QString::fromStdString(Options.OutputFolder));
     if (Options.Recursive) {
         TreePlanner Planner(Folder, Jobs);
         for (const std::string& Input : Options.Inputs)
             Planner.AddInput(Input);
-        return Jobs;
+        Planned.Skipped = Planner.Skipped;
+        return Planned;
     }
     std::set<QString> Names;
     for (const std::string& Input : Options.Inputs) {
@@ -163,10 +180,10 @@ std::vector<Job> PlanJobs(const RenderOptions& Options) {
                         " is not overwritten";
         Jobs.push_back(J);
     }
-    return Jobs;
+    return Planned;
 }
 
-// Failures and, on a terminal, a progress line on standard error.
+// Failures and, on a terminal, a progress line on standard error that ends at the total.
 class Reporter {
 public:
     explicit Reporter(size_t Total) : Total(Total), Terminal(::isatty(STDERR_FILENO)) {}
@@ -176,20 +193,31 @@ public:
         std::lock_guard Lock(Mutex);
         ++Finished;
         if (Terminal) std::fprintf(stderr, "\r\033[K");
-        if (!Failure.empty())
+        if (!Failure.empty()) {
+            ++Failed;
             std::fprintf(stderr, "quillomarde-render: %s: %s\n", J.Input.c_str(), Failure.c_str());
-        if (Terminal && Finished < Total) {
+        }
+        if (Terminal) {
             const double Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
-            std::fprintf(stderr, "[%zu/%zu, %.1f files/s] %s", Finished, Total,
-                         Seconds > 0 ? double(Finished) / Seconds : 0.0, J.Input.c_str());
+            std::fprintf(stderr, "[%zu/%zu, %.1f files/s] %s%s", Finished, Total,
+                         Seconds > 0 ? double(Finished) / Seconds : 0.0,
+                         (J.Shown.empty() ? J.Input : J.Shown).c_str(),
+                         Finished == Total ? "\n" : "");
         }
         std::fflush(stderr);
+    }
+
+    // What -r did, in one line.
+    void Summary(size_t Skipped) const {
+        std::fprintf(stderr, "quillomarde-render: %zu written, %zu failed, %zu skipped (not art)\n",
+                     Finished - Failed, Failed, Skipped);
     }
 
 private:
     std::mutex Mutex;
     size_t Total;
     size_t Finished = 0;
+    size_t Failed = 0;
     bool Terminal;
     Clock::time_point Start = Clock::now();
 };
@@ -197,17 +225,21 @@ private:
 } // namespace
 
 int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
-    std::vector<Job> Jobs = PlanJobs(Options);
+    const Plan Planned = PlanJobs(Options);
+    const std::vector<Job>& Jobs = Planned.Jobs;
     if (!Options.OutputFolder.empty() &&
         !QDir().mkpath(QString::fromStdString(Options.OutputFolder))) {
         std::fprintf(stderr, "quillomarde-render: cannot create the folder %s\n",
                      Options.OutputFolder.c_str());
         return 1;
     }
-    if (Jobs.empty()) return 0; // -r over folders without art
+    Reporter Report(Jobs.size());
+    if (Jobs.empty()) { // -r over folders without art
+        Report.Summary(Planned.Skipped);
+        return 0;
+    }
     const int Workers = std::clamp(Options.Jobs > 0 ? Options.Jobs : QThread::idealThreadCount(), 1,
                                    int(Jobs.size()));
-    Reporter Report(Jobs.size());
     std::atomic<size_t> Next{0};
     std::atomic<bool> AnyFailed{false};
     auto Work = [&] {
@@ -233,5 +265,6 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
     Work();
     for (std::thread& T : Threads)
         T.join();
+    if (Options.Recursive) Report.Summary(Planned.Skipped);
     return AnyFailed ? 1 : 0;
 }

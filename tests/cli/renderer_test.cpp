@@ -185,8 +185,10 @@ TEST_F(RendererTest, RecursiveWalksFoldersAndPacksAndWritesOnlyInsideTheOutputFo
     const Outcome R = RunRenderer(
         {"--settings", Q(Settings), "-r", "-d", Out, Q(Folder.Path("tree")), Q(Evil), Q(Broken)});
     EXPECT_EQ(R.ExitCode, 1);
-    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 1) << R.Err;
+    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 2) << R.Err;
     EXPECT_NE(R.Err.find("broken.zip"), std::string::npos) << R.Err;
+    EXPECT_TRUE(R.Err.ends_with("quillomarde-render: 8 written, 1 failed, 3 skipped (not art)\n"))
+        << R.Err;
 
     // Nothing beside the output folder, nothing at the root, and each entry at its safe path.
     EXPECT_EQ(
@@ -204,6 +206,26 @@ TEST_F(RendererTest, RecursiveWalksFoldersAndPacksAndWritesOnlyInsideTheOutputFo
     const QImage Expected = QImage(Q(Alone));
     EXPECT_EQ(QImage(Out + "/tree/sub/a.ans.png"), Expected);
     EXPECT_EQ(QImage(Out + "/tree/inner.zip/deep/b.ans.png"), Expected);
+}
+
+// On a terminal the progress names each file by the path it is written to, never by a name the
+// pack holds, and ends at the total.
+TEST_F(RendererTest, RecursiveProgressOnATerminalEndsAtTheTotalWithSafeNames) {
+    const std::string Evil = Folder.Path("evil.zip");
+    MakeZip(Evil, {{"../evil.ans", "e"}, {"ok.ans", "o"}, {"notes.doc", "n"}}, Folder);
+    const QString Command = QString("%1 --settings %2 -r -d %3 %4")
+                                .arg(RENDERER, Q(Settings), Q(Folder.Path("out")), Q(Evil));
+    const Outcome R = [&] { // script(1) gives the renderer a terminal
+        QProcess Script;
+        Script.start("script", {"-qec", Command, "/dev/null"});
+        EXPECT_TRUE(Script.waitForFinished(120000));
+        return Outcome{Script.exitCode(), Script.readAllStandardOutput().toStdString(), ""};
+    }();
+    EXPECT_EQ(R.ExitCode, 0) << R.Out;
+    EXPECT_NE(R.Out.find("[2/2, "), std::string::npos) << R.Out;
+    EXPECT_NE(R.Out.find("] evil.zip/evil.ans"), std::string::npos) << R.Out;
+    EXPECT_EQ(R.Out.find("../evil.ans"), std::string::npos) << R.Out;
+    EXPECT_NE(R.Out.find("2 written, 0 failed, 1 skipped (not art)"), std::string::npos) << R.Out;
 }
 
 // The thumbnailer entry run as a file manager runs it: %u a file URI (spaces and non-ASCII
