@@ -66,7 +66,8 @@ TEST_F(BrowserTest, EnteringFoldersAndGoingUp) {
     Choose(F.browser->folderList(), "..");
     QTest::keyClick(F.browser->folderList(), Qt::Key_Return);
     EXPECT_EQ(Form->Shown.Folder, Folder.Path("").substr(0, Folder.Path("").size() - 1));
-    EXPECT_EQ(F.browser->folderList()->currentItem(), nullptr);
+    ASSERT_NE(F.browser->folderList()->currentItem(), nullptr); // the folder just left
+    EXPECT_EQ(F.browser->folderList()->currentItem()->text(), "sub");
 }
 
 TEST_F(BrowserTest, RootsParentIsTheRoot) {

@@ -29,6 +29,7 @@ TEST_F(ExportTest, SavesTheWholeBitmapAndReplacesWithoutAsking) {
     EXPECT_GT(Form->AnsiBox->WholeDrawing().height(), 600); // taller than the view: saved whole
     EXPECT_TRUE(Asked->Questions.empty());
     EXPECT_EQ(Asked->FileRequests[0].Filters, QStringList{"PNG (*.png)"});
+    EXPECT_EQ(Asked->FileRequests[0].Start.toStdString(), Folder.Path("a.ans.png")); // suggested
     Form->artActions->savePng(); // a name without extension gets ".png"
     EXPECT_EQ(Saved(Folder.Path("plain.png")), Form->AnsiBox->WholeDrawing());
 }

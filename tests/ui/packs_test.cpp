@@ -76,6 +76,7 @@ TEST_F(PacksTest, PacksAreMarkedFoldersEnteredAndLeftLikeFolders) {
     EXPECT_EQ(Rows(Form->browser->fileList()), (QStringList{"A.ANS", "b.ans", "pic.png"}));
     EXPECT_EQ(Form->folderLabel->text().toStdString(), InPack("group/"));
     Enter("..");
+    EXPECT_EQ(Form->browser->folderList()->currentItem()->text(), "group"); // the one just left
     Enter("inner.zip"); // a pack inside the pack
     EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"deep.ans"});
     Open("deep.ans");
@@ -85,8 +86,10 @@ TEST_F(PacksTest, PacksAreMarkedFoldersEnteredAndLeftLikeFolders) {
     Enter("..");
     EXPECT_EQ(Rows(Form->browser->folderList()),
               (QStringList{"..", "empty", "group", "inner.zip"}));
+    EXPECT_EQ(Form->browser->folderList()->currentItem()->text(), "inner.zip");
     Enter("..");
     EXPECT_EQ(Form->Shown.Folder, Here());
+    EXPECT_EQ(Form->browser->folderList()->currentItem()->text(), "pack.zip");
     EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"plain.ans"});
     EXPECT_EQ(Form->folderLabel->text().toStdString(), Here());
     EXPECT_TRUE(Asked->Messages.empty());

@@ -44,7 +44,13 @@ void ArtActions::savePng() {
         Prompts().ShowMessage(&Window, "Save as PNG saves the drawn art; a picture is on view.");
         return;
     }
-    const std::optional<QString> Chosen = Prompts().SaveFileName(&Window, SaveDialog);
+    // The dialog suggests the art's name with ".png" added, as the renderer names what it writes,
+    // in the folder the lists show.
+    FileDialogRequest Request = SaveDialog;
+    const std::string Art = FileNamePart(Window.Shown.File);
+    Request.Start = ToQString(WithTrailingSeparator(Window.Shown.Folder) +
+                              (Art.empty() ? std::string() : Art + ".png"));
+    const std::optional<QString> Chosen = Prompts().SaveFileName(&Window, Request);
     if (!Chosen) return;
     std::string FileName = ToBytes(*Chosen);
     if (ExtensionOf(FileName).empty()) FileName += ".png"; // the dialog's default extension

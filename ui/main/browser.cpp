@@ -76,6 +76,28 @@ QWidget* Pane(const char* Name, QListWidget* List) {
     return P;
 }
 
+// The last name of a folder shown, the row that leads back into it from the folder above:
+// "/art/group/" → "group", "/art/pack.zip › sub/" → "sub", "/art/pack.zip" → "pack.zip".
+std::string LastName(std::string Shown) {
+    while (Shown.size() > 1 && Shown.back() == '/')
+        Shown.pop_back();
+    const size_t Slash = Shown.rfind('/');
+    const size_t Pack = Shown.rfind(PackSeparator);
+    const size_t InPack =
+        Pack == std::string::npos ? 0 : Pack + std::string_view(PackSeparator).size();
+    const size_t AfterSlash = Slash == std::string::npos ? 0 : Slash + 1;
+    return Shown.substr(std::max(InPack, AfterSlash));
+}
+
+// The row of the list that is named Name, made the current one.
+void SelectRow(QListWidget* List, const std::string& Name) {
+    for (int I = 0; I < List->count(); ++I)
+        if (RowKey(List->item(I)) == QByteArray::fromStdString(Name)) {
+            List->setCurrentRow(I);
+            return;
+        }
+}
+
 void ReportPackProblem(QWidget* Window, const ArchiveError& Error) {
     Prompts().ShowMessage(Window, QString::fromLocal8Bit(Error.what()));
 }
@@ -169,12 +191,16 @@ void Browser::selectListedFile(const std::string& FileName) {
 void Browser::enterChosenFolder() {
     const QListWidgetItem* Row = ChosenRow(Folders);
     if (!Row) return;
+    // Going up, the folder list's row is the folder (or pack) just left.
+    const bool Up = NameOf(Row) == "..";
+    const std::string Left = LastName(Packs.Inside() ? Packs.ShownFolder() : Shown.Folder);
     if (Packs.Inside())
         moveInPack(NameOf(Row));
     else if (Row->data(PackRole).toBool())
         openPack(chosenPath(Folders));
     else
         enterFolder(chosenPath(Folders));
+    if (Up) SelectRow(Folders, Left);
 }
 
 void Browser::enterFolder(const std::string& Target) {

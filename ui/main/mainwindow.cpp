@@ -62,10 +62,10 @@ void MainWindow::CreateComponents() {
     statusLine->setSizeGripEnabled(false);
     auto* Hint = Named(new QLabel("Right Click for More..."), "hintLabel");
     Hint->setFixedWidth(180);
-    folderLabel = Named(new QLabel, "folderLabel");
-    folderLabel->setFixedWidth(300);
+    // The folder the lists show, whole, or cut in the middle when the bar is too short for it.
+    folderLabel = Named(new ElidedLabel, "folderLabel");
     statusLine->addWidget(Hint);
-    statusLine->addWidget(folderLabel);
+    statusLine->addWidget(folderLabel, 1);
     setStatusBar(statusLine);
 
     auto* Panes = Named(new QSplitter(Qt::Horizontal, this), "paneSplitter");

@@ -113,3 +113,11 @@ void ViewFrame::keyPressEvent(QKeyEvent* Event) {
     }
     Event->accept();
 }
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter Canvas(this);
+    const QRect Room = contentsRect();
+    const QString Shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, Room.width());
+    Canvas.drawText(Room, int(alignment()), Shown);
+    setToolTip(Shown == text() ? QString() : text());
+}

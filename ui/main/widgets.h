@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -45,6 +46,17 @@ protected:
 
 private:
     QImage Shown;
+};
+
+// A label that shows its whole text when there is room, and otherwise cuts it in the middle
+// ("/home/art/…/pack.zip › sub/"), keeping both ends; the whole text is its tooltip.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // A bar of controls placed at fixed positions; those anchored to the right keep their distance from
