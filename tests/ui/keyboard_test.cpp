@@ -43,8 +43,18 @@ TEST_F(KeyboardTest, ShortcutsWorkWithTheFocusInTheLists) {
     ASSERT_EQ(Asked->FileRequests.size(), 2u);
     EXPECT_EQ(Asked->FileRequests[0].DefaultSuffix, "ans");
     EXPECT_EQ(Asked->FileRequests[1].DefaultSuffix, "png");
-    Press(Form->browser->fileList(), QKeySequence(Qt::Key_F1)); // the start screen: 80 × 11 cells
-    EXPECT_EQ(Form->AnsiBox->WholeDrawing().size(), QSize(80 * 8, 11 * 16));
+    QString KeysTitle, KeysText;
+    WhileDialogOpen([&](TextDialog& D) {
+        KeysTitle = D.windowTitle();
+        KeysText = D.text();
+        D.close();
+    });
+    Press(Form->browser->fileList(), QKeySequence(Qt::Key_F1)); // the keys page
+    EXPECT_EQ(KeysTitle, "Quillomarde keys");
+    EXPECT_TRUE(KeysText.contains("F11")) << KeysText.toStdString();
+    EXPECT_TRUE(KeysText.contains("Quillomarde 0.5: https://")) << KeysText.toStdString();
+    Form->activateWindow(); // as the desktop does when the dialog closes
+    QApplication::processEvents();
     Press(Form->browser->folderList(), QKeySequence(Qt::Key_F11));
     EXPECT_TRUE(Form->isFullScreen());
     Press(Form->browser->folderList(), QKeySequence(Qt::Key_F11));

@@ -115,6 +115,34 @@ TEST(SauceInformation, HintLinesFollowTheDateWhenTheRecordGivesThem) {
     }
 }
 
+TEST(SauceInformation, SummarySaysKindSizesAndDateInWords) {
+    // DataType, FileType, TInfo1, TInfo2, FileSize, Date, and the summary.
+    struct Row {
+        uint8_t DataType, FileType;
+        uint16_t Width, Height;
+        uint32_t Size;
+        const char* Date;
+        const char* Summary;
+    };
+    for (const Row& R : std::vector<Row>{
+             {1, 1, 80, 25, 6123, "19961215",
+              "ANSi (character art) \u00B7 80 \u00D7 25 \u00B7 6123 bytes \u00B7 15 December 1996"},
+             {2, 10, 640, 480, 0, "        ", "PNG (bitmap) \u00B7 640 \u00D7 480 pixels"},
+             {5, 80, 0, 0, 0, "19961399", "BinaryText (character art) \u00B7 160 columns"},
+             {1, 99, 0, 0, 0, "2026121", "type 99 (character art)"},
+             {0, 0, 80, 25, 0, "20260229", ""}}) {
+        std::string Record = SauceRecord({.DataType = R.DataType, .FileType = R.FileType});
+        Record.replace(82, 8, Padded(R.Date, 8));
+        for (int Byte = 0; Byte < 4; ++Byte)
+            Record[90 + Byte] = char((R.Size >> (8 * Byte)) & 0xFF);
+        Record[96] = char(R.Width & 0xFF), Record[97] = char(R.Width >> 8);
+        Record[98] = char(R.Height & 0xFF), Record[99] = char(R.Height >> 8);
+        const std::string File = "art\x1A" + Record;
+        MemoryBytes Art(std::span(reinterpret_cast<const uint8_t*>(File.data()), File.size()));
+        EXPECT_EQ(SauceSummary(Art), QString(R.Summary)) << R.Summary;
+    }
+}
+
 TEST(SauceInformation, NothingWithoutARecord) {
     TempFolder Folder;
     EXPECT_FALSE(SauceInformationLines(Folder.Write("plain.ans", "no record here")));
@@ -130,11 +158,17 @@ protected:
         Start();
     }
     QStringList Shown;
+    QString Title, Summary;
     void CaptureAndClose() {
         WhileDialogOpen([this](TextDialog& D) {
             Shown = D.editor()->toPlainText().split('\n');
             EXPECT_TRUE(D.editor()->isReadOnly());
-            EXPECT_EQ(D.size(), QSize(400, 200));
+            Title = D.windowTitle();
+            Summary = D.findChild<QLabel*>("summaryLine")->text();
+            // Sized to the text in a readable font, whatever the art's size.
+            EXPECT_GE(D.editor()->viewport()->width(),
+                      D.editor()->fontMetrics().horizontalAdvance(Shown.value(0)));
+            EXPECT_LT(D.font().pointSize(), 20);
             EXPECT_EQ(D.editor()->palette().color(QPalette::Base), QColor(Qt::black));
             QTest::keyClicks(D.editor(), "typed");
             D.close();
@@ -150,6 +184,8 @@ TEST_F(SauceMenuTest, FileListEntryShowsTheChosenFilesInformation) {
     ASSERT_EQ(Shown.size(), 7);
     EXPECT_EQ(Shown[0].toStdString(), Heading[0]);
     EXPECT_EQ(Shown[5], ">> Comments ");
+    EXPECT_EQ(Title, "SAUCE information: with.ans");
+    EXPECT_EQ(Summary, "ANSi (character art) \u00B7 15 December 2026");
     EXPECT_TRUE(Asked->Questions.empty());
     EXPECT_FALSE(Dialog().editor()->isReadOnly());
     EXPECT_TRUE(Dialog().editor()->toPlainText().isEmpty());

@@ -16,7 +16,7 @@ namespace {
 
 const FileDialogRequest SaveDialog = {{"PNG (*.png)"}, "png"};
 
-constexpr QSize InformationSize(400, 200);
+const char* const NoSauce = "File contains no SAUCE Data.";
 
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 11;
@@ -33,6 +33,24 @@ const BannerLine Banner[] = {
     {5, 15, "Find the program and its source at the Quillomarde project's home"},
     {7, 8, "....."},
     {9, 7, "Suggestions, questions, problems: the project's issue tracker"},
+};
+
+// The keys page: the keys of the window, and where the program lives.
+const char* const KeysPage[] = {
+    "Ctrl+O               Open File (art, pictures, packs)",
+    "Ctrl+S               Save as PNG",
+    "Ctrl+Q               quit (the font and size are kept)",
+    "F1                   this page",
+    "F11                  full screen on and off",
+    "Ctrl+T               the file list as names or as thumbnails",
+    "Enter, double click  open the chosen folder, pack or file",
+    "N, Alt+Right         the next file of the list (the view focused)",
+    "P, Alt+Left          the previous file of the list",
+    "arrows, Page Up/Down, Home/End, space (Shift+space)",
+    "                     scroll the view (click the art first)",
+    "right click          the view's menu: palettes, SAUCE information, Scroll",
+    "double click         the art's text, to edit",
+    "question mark        the start screen; gear: the settings file",
 };
 
 } // namespace
@@ -70,14 +88,22 @@ void ArtActions::showStartScreen() {
     Window.artView->showArt();
 }
 
+void ArtActions::showKeys() {
+    QStringList Lines;
+    for (const char* Line : KeysPage)
+        Lines << Line;
+    Lines << QString() << "Quillomarde " QUILLOMARDE_VERSION ": " QUILLOMARDE_HOME_PAGE;
+    Window.Dialog->showReadOnly("Quillomarde keys", Lines);
+}
+
 void ArtActions::showSauceInfo() {
     const OnView& Shown = Window.Shown;
     if (Shown.File.empty() || Window.artView->pictureOnView()) return;
     if (Shown.Entry) {
         MemoryBytes Entry(*Shown.Entry);
-        showSauceLines(SauceInformationLines(Entry));
+        showSauceOf(FileNamePart(Shown.File), Entry);
     } else {
-        showSauceLines(SauceInformationLines(Shown.File));
+        showSauceOf(Shown.File);
     }
 }
 
@@ -89,7 +115,7 @@ void ArtActions::showListedSauce() {
         const EntryBytes Bytes = Window.opening->readPackEntry(Name);
         if (!Bytes) return;
         MemoryBytes Entry(*Bytes);
-        showSauceLines(SauceInformationLines(Entry));
+        showSauceOf(Name, Entry);
         return;
     }
     const std::string FileName = Lists.chosenFile();
@@ -97,15 +123,27 @@ void ArtActions::showListedSauce() {
         Window.opening->reportMissingFile(FileName);
         return;
     }
-    showSauceLines(SauceInformationLines(FileName));
+    showSauceOf(FileName);
 }
 
-void ArtActions::showSauceLines(const std::optional<QStringList>& Lines) {
-    if (!Lines) {
-        Prompts().ShowMessage(&Window, "File contains no SAUCE Data.");
+void ArtActions::showSauceOf(const std::string& FileName) {
+    if (!IsRegularFile(FileName)) {
+        Prompts().ShowMessage(&Window, NoSauce);
         return;
     }
-    Window.Dialog->showReadOnly(*Lines, InformationSize);
+    ReadOnlyFile File(FileName);
+    showSauceOf(FileNamePart(FileName), File);
+}
+
+// The record's text, under a title that names the file and a line that says what it is.
+void ArtActions::showSauceOf(const std::string& Name, ByteSource& Art) {
+    const std::optional<QStringList> Lines = SauceInformationLines(Art);
+    if (!Lines) {
+        Prompts().ShowMessage(&Window, NoSauce);
+        return;
+    }
+    Window.Dialog->showReadOnly("SAUCE information: " + ToQString(Name), *Lines,
+                                SauceSummary(Art).value_or(QString()));
 }
 
 void ArtActions::editArtText() {

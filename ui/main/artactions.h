@@ -3,9 +3,9 @@
 // window's engine, view and OnView, and reads listed files through the browser.
 #pragma once
 
-#include <QStringList>
+#include "artfile.h"
 
-#include <optional>
+#include <string>
 
 class MainWindow;
 
@@ -17,6 +17,8 @@ public:
     void savePng();
     // The program's banner, drawn with the engine on an 80 × 11 cell bitmap.
     void showStartScreen();
+    // The keys of the window and the project's home.
+    void showKeys();
     // The SAUCE information of the art on view (nothing when no art is on view).
     void showSauceInfo();
     // The SAUCE information of the file list's chosen row, on disk or in the pack shown.
@@ -26,7 +28,8 @@ public:
     void editArtText();
 
 private:
-    void showSauceLines(const std::optional<QStringList>& Lines);
+    void showSauceOf(const std::string& FileName);
+    void showSauceOf(const std::string& Name, ByteSource& Art);
 
     MainWindow& Window;
 };

@@ -37,7 +37,7 @@ void MainWindow::CreateShortcuts() {
     On(NewAction(this, "fullScreenAction", {QKeySequence(Qt::Key_F11)}, Qt::WindowShortcut),
        [this] { ToggleFullScreen(); });
     On(NewAction(this, "startScreenAction", {QKeySequence(Qt::Key_F1)}, Qt::WindowShortcut),
-       [this] { artActions->showStartScreen(); });
+       [this] { artActions->showKeys(); });
     On(NewAction(artView->viewFrame(), "nextFileAction",
                  {QKeySequence(Qt::Key_N), QKeySequence("Alt+Right")},
                  Qt::WidgetWithChildrenShortcut),

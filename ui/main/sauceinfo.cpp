@@ -4,6 +4,9 @@
 #include "sauce.h"
 #include "saucehints.h"
 
+#include <QDate>
+#include <QLocale>
+
 namespace {
 
 QString FromCp437(const char* Bytes, size_t Count) {
@@ -50,7 +53,62 @@ QStringList HintLines(const RecSauceInfo& Rec) {
     return Lines;
 }
 
+const char* const CharacterTypes[] = {"ASCII",  "ANSi", "ANSiMation",  "RIP script", "PCBoard",
+                                      "Avatar", "HTML", "source code", "TundraDraw"};
+const char* const BitmapTypes[] = {"GIF", "PCX", "LBM/IFF", "TGA", "FLI", "FLC", "BMP",
+                                   "GL",  "DL",  "WPG",     "PNG", "JPG", "MPG", "AVI"};
+const char* const ArchiveTypes[] = {"ZIP", "ARJ", "LZH", "ARC", "TAR",
+                                    "ZOO", "RAR", "UC2", "PAK", "SQZ"};
+
+template <size_t N> QString Named(const char* const (&Names)[N], uint8_t Type, const char* Kind) {
+    const QString Name = Type < N ? QString(Names[Type]) : "type " + QString::number(Type);
+    return Name + " (" + Kind + ")";
+}
+
+QString KindText(const RecSauceInfo& Rec) {
+    switch (Rec.DataType) {
+    case 1: return Named(CharacterTypes, Rec.FileType, "character art");
+    case 2: return Named(BitmapTypes, Rec.FileType, "bitmap");
+    case 3: return "vector drawing";
+    case 4: return "audio";
+    case 5: return "BinaryText (character art)";
+    case 6: return "XBin (character art)";
+    case 7: return Named(ArchiveTypes, Rec.FileType, "archive");
+    case 8: return "executable";
+    default: return {};
+    }
+}
+
+// Columns × rows of character art, width × height of a bitmap, where the record gives them.
+QString SizeText(const RecSauceInfo& Rec) {
+    const bool Cells =
+        (Rec.DataType == 1 && Rec.FileType != 3 && Rec.FileType <= 8) || Rec.DataType == 6;
+    if ((Cells || Rec.DataType == 2) && Rec.TInfo1 > 0 && Rec.TInfo2 > 0)
+        return QString::number(Rec.TInfo1) + " \u00D7 " + QString::number(Rec.TInfo2) +
+               (Cells ? "" : " pixels");
+    if (Rec.DataType == 5 && Rec.FileType > 0)
+        return QString::number(Rec.FileType * 2) + " columns";
+    return {};
+}
+
+QString DateText(const std::array<char, 8>& Date) {
+    const QDate Written = QDate::fromString(QString::fromLatin1(Date.data(), 8), "yyyyMMdd");
+    return Written.isValid() ? QLocale::c().toString(Written, "d MMMM yyyy") : QString();
+}
+
 } // namespace
+
+std::optional<QString> SauceSummary(ByteSource& Art) {
+    RecSauceInfo Rec;
+    if (!ReadSauce(Art, Rec)) return std::nullopt;
+    QStringList Parts;
+    for (const QString& Part :
+         {KindText(Rec), SizeText(Rec),
+          Rec.FileSize > 0 ? QString::number(Rec.FileSize) + " bytes" : QString(),
+          DateText(Rec.Date)})
+        if (!Part.isEmpty()) Parts << Part;
+    return Parts.join(" \u00B7 ");
+}
 
 std::optional<QStringList> SauceInformationLines(const std::string& FileName) {
     if (!IsRegularFile(FileName)) return std::nullopt;

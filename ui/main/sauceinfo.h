@@ -15,3 +15,9 @@
 std::optional<QStringList> SauceInformationLines(const std::string& FileName);
 // The same for art in memory or an open file.
 std::optional<QStringList> SauceInformationLines(ByteSource& Art);
+
+// What the record says of the file in words, for a line above that text: its kind (data type and
+// file type), its size in characters or pixels, the file's size and the date as a date, each where
+// the record gives it ("ANSi (character art) · 80 × 25 · 6 123 bytes · 15 December 2026").
+// Nothing when the file has no SAUCE record. Throws FileError when it cannot be read.
+std::optional<QString> SauceSummary(ByteSource& Art);

@@ -6,15 +6,21 @@
 #include "savefile.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr QSize DesignedSize(622, 240);
 constexpr QPoint DesignedPosition(415, 304);
+constexpr QSize MinimumReadOnlySize(400, 200);
 constexpr char16_t Escape = 27;
 
 // The keys that produce a character: printable text, Enter, Backspace and Escape; Delete does not.
@@ -45,8 +51,14 @@ TextDialog::TextDialog(QWidget* Parent) : QDialog(Parent) {
     Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->installEventFilter(this);
+    SummaryLine = new QLabel(this);
+    SummaryLine->setObjectName("summaryLine");
+    SummaryLine->setContentsMargins(6, 4, 6, 4);
+    SummaryLine->hide();
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    Layout->addWidget(SummaryLine);
     Layout->addWidget(Editor);
     Encode = PlainLines;
     resize(DesignedSize);
@@ -63,11 +75,12 @@ void TextDialog::setSizeable(bool Sizeable) {
     }
 }
 
-void TextDialog::showReadOnly(const QStringList& Lines, QSize Size) {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(Size);
-    setSizeable(false);
+void TextDialog::showReadOnly(const QString& Title, const QStringList& Lines,
+                              const QString& Summary) {
+    const QFont Font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QSize Before = size();
+    setSizeable(true);
+    resize(sizeFor(Lines, Font));
     QPalette WhiteOnBlack = Editor->palette();
     WhiteOnBlack.setColor(QPalette::Base, Qt::black);
     WhiteOnBlack.setColor(QPalette::Text, Qt::white);
@@ -76,11 +89,34 @@ void TextDialog::showReadOnly(const QStringList& Lines, QSize Size) {
     for (const QString& Line : Lines)
         Editor->appendPlainText(Line);
     Editor->setReadOnly(true);
+    setWindowTitle(Title);
+    SummaryLine->setText(Summary);
+    SummaryLine->setVisible(!Summary.isEmpty());
+    Readable = true;
+    setFont(Font);
     showFromTheStart();
+    Readable = false;
+    SummaryLine->hide();
+    setWindowTitle(Caption);
+    resize(Before);
     Editor->setReadOnly(false);
     Editor->clear();
     Editor->setPalette(QPalette());
-    setSizeable(true);
+}
+
+// The lines whole, with the editor's margins and room for its scroll bars, within most of the
+// screen and no smaller than a small dialog.
+QSize TextDialog::sizeFor(const QStringList& Lines, const QFont& Font) const {
+    const QFontMetrics Metrics(Font);
+    int Widest = 0;
+    for (const QString& Line : Lines)
+        Widest = std::max(Widest, Metrics.horizontalAdvance(Line));
+    const int Margins = 2 * (Editor->frameWidth() + int(Editor->document()->documentMargin())) +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    const QSize Wanted(Widest + Margins, int(Lines.size() + 3) * Metrics.lineSpacing() + Margins);
+    const QSize Screen =
+        screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1024, 768);
+    return Wanted.expandedTo(MinimumReadOnlySize).boundedTo(Screen);
 }
 
 void TextDialog::editFile(const std::string& FileName, const QString& Text, Encoder Encode_,
@@ -149,7 +185,7 @@ bool TextDialog::finishEditing() {
 }
 
 void TextDialog::showEvent(QShowEvent* Event) {
-    if (TextFont) setFont(*TextFont);
+    if (TextFont && !Readable) setFont(*TextFont);
     QDialog::showEvent(Event);
     Editor->setFocus();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -14,9 +15,13 @@ class TextDialog : public QDialog {
 public:
     explicit TextDialog(QWidget* Parent = nullptr);
 
-    // Shows the lines read-only, white on black, in a fixed frame of the given size, until the user
-    // closes the dialog; then the dialog is editable, empty, in default colours and sizeable again.
-    void showReadOnly(const QStringList& Lines, QSize Size);
+    // Shows the lines read-only, white on black, in the system's fixed-width font (not the art's
+    // font at the art's size), under Title, until the user closes the dialog. It opens sized to
+    // the text, no larger than most of the screen; then the dialog is editable, empty, in default
+    // colours and titled as before.
+    // Summary, when given, is a line above the text.
+    void showReadOnly(const QString& Title, const QStringList& Lines,
+                      const QString& Summary = QString());
     // Shows Text read-only in a sizeable frame until the user closes the dialog; the title says
     // Why it cannot be edited.
     void viewText(const QString& Text, const QString& Why);
@@ -57,12 +62,15 @@ protected:
 
 private:
     void showFromTheStart(); // modal, at the first line and column
+    QSize sizeFor(const QStringList& Lines, const QFont& Font) const;
     // A character typed into the editor, or into the dialog; set to 0 when it is swallowed.
     void typedInEditor(QChar& Key);
     void typedInDialog(QChar& Key);
 
     QPlainTextEdit* Editor = nullptr;
+    QLabel* SummaryLine = nullptr;
     const QFont* TextFont = nullptr;
+    bool Readable = false; // showing information in the readable font rather than TextFont
     std::string SaveTarget;
     bool Changed = false;
     // How the editor's text becomes the file's bytes (throws when it cannot), and what follows a
