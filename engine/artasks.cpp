@@ -6,7 +6,13 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// The console font's 8 × 16 glyph grid is 1:1 at 16 pixels: size 12 at the engine's 96 dpi.
+constexpr double ConsoleFontPixels = 16;
 
 // Bytes 0xC0 to 0xDF are the line-drawing characters whose ninth column VGA hardware drew as a
 // copy of the eighth, so that lines run on into the next cell.
@@ -43,10 +49,24 @@ GlyphShape TANSIPaintbox::AskedShape() const {
     return Shape;
 }
 
+// Screen pixels per glyph pixel of the faces the art asks for: the console font's at the canvas
+// size, to the nearest whole pixel (half a pixel up), at least one. Size 12 draws each glyph pixel
+// as one screen pixel, 24 as two, 18 (one and a half) as two.
+int TANSIPaintbox::AskedScale() const {
+    const double Pixels =
+        Canvas.Font.pixelSize() > 0 ? Canvas.Font.pixelSize() : Canvas.Font.pointSizeF() * 96 / 72;
+    return std::max(1, int(std::lround(Pixels / ConsoleFontPixels)));
+}
+
+// The face the art asks for, at a whole number of screen pixels per glyph pixel whatever its grid
+// (8 × 8, 8 × 14, 8 × 16, 8 × 19): every face the same scale, so that their pixels stay square
+// and the shades even. Without one, the canvas font as it is.
 QFont TANSIPaintbox::DrawingFont() const {
     QFont Font = Canvas.Font;
-    if (const std::optional<SauceFont> Asked = AskedFont())
+    if (const std::optional<SauceFont> Asked = AskedFont()) {
         Font.setFamily(QString::fromStdString(Asked->Family));
+        Font.setPixelSize(Asked->PixelSize * AskedScale());
+    }
     return Font;
 }
 

@@ -153,7 +153,8 @@ public:
     // Draw as the art asks: the font, letter width and aspect its SAUCE record names, where the
     // user's font and square pixels are drawn otherwise. Off unless the user asks for it.
     bool FAsArtAsks = false;
-    // The font the drawing is made in: the canvas's, or the one the art asks for.
+    // The font the drawing is made in: the canvas's, or the face the art asks for at a whole number
+    // of screen pixels per glyph pixel, the nearest to the canvas size's.
     QFont DrawingFont() const;
     // How much taller than drawn the art asks to be shown: numerator and denominator (1/1: as
     // drawn). Drawings on demand are shown so; a whole bitmap is as drawn.
@@ -181,6 +182,7 @@ private:
     int PrepareGlyphs(int Rows);
     const std::optional<ArtHints>& AskedHints() const;
     std::optional<SauceFont> AskedFont() const;
+    int AskedScale() const;
     GlyphShape AskedShape() const;
     void RenderRows(int Rows);
     int DrawingHeight() const { return DrawingSize().height(); }

@@ -5,8 +5,10 @@
 
 namespace {
 
-// Rows of a line character, a letter and a block, in the colours of attribute 0x1E.
-const std::string Art = "\033[1;33;44m" + std::string(10, '\xC4') + "AAAA" + "\xDB\xDB";
+// Rows of a line character, a letter, a block and the three shades, in the colours of attribute
+// 0x1E.
+const std::string Art =
+    "\033[1;33;44m" + std::string(10, '\xC4') + "AAAA" + "\xDB\xDB" + "\xB0\xB1\xB2";
 
 // The art with a record naming Font, with flags Flags (bits 1-2 letters, 3-4 aspect).
 std::string WithHints(const std::string& Font, uint8_t Flags) {
@@ -57,6 +59,73 @@ TEST_F(ArtAsksTest, FontAndLetterWidthComeFromTheRecordOnlyWhenAsked) {
         EXPECT_EQ(QFontInfo(Box.DrawingFont()).family(), R.Family) << R.What;
         EXPECT_EQ(Box.FCellWidth, R.CellWidth) << R.What;
         EXPECT_EQ(Box.DrawingSize(), QSize(80 * R.CellWidth, 2 * R.CellHeight)) << R.What;
+    }
+}
+
+// Every face is drawn at the console font's scale, whole screen pixels per glyph pixel: at size 12
+// one (16 pixels, the console font's 8 × 16 grid 1:1), at 24 two, and between the two the nearest
+// (18, one and a half, as two), at least one. The user's font keeps the size as it is.
+TEST_F(ArtAsksTest, EveryFaceIsDrawnAtTheConsoleFontsScale) {
+    struct Row {
+        std::string Font;
+        uint8_t Flags;
+        bool Asked;
+        int Size;
+        std::pair<int, int> Cell;
+    };
+    for (const Row& R : std::vector<Row>{
+             {"IBM VGA", EightWide, true, 12, {8, 16}},
+             {"IBM VGA", EightWide, true, 18, {16, 32}},
+             {"IBM VGA", EightWide, true, 24, {16, 32}},
+             {"IBM VGA", NineWide, true, 24, {18, 32}},
+             {"IBM VGA50", EightWide, true, 12, {8, 8}},
+             {"IBM VGA50", EightWide, true, 24, {16, 16}},
+             {"IBM VGA50", EightWide, true, 6, {8, 8}},
+             {"IBM VGA50", EightWide, true, 17, {8, 8}},
+             {"IBM VGA50", EightWide, true, 30, {24, 24}},
+             {"IBM EGA43", NineWide, true, 12, {9, 8}}, // a ninth column of one glyph pixel
+             {"IBM EGA43", NineWide, true, 24, {18, 16}},
+             {"IBM EGA", EightWide, true, 12, {8, 14}},
+             {"IBM EGA", NineWide, true, 18, {18, 28}},
+             {"IBM VGA25G", EightWide, true, 12, {8, 19}},
+             {"IBM VGA25G", EightWide, true, 100, {64, 152}},
+             {"Amiga Topaz 2+", 0, true, 24, {16, 32}},
+             {"IBM VGA50", EightWide, false, 18, {12, 24}},
+             {"Foo Font", EightWide, true, 18, {12, 24}}}) {
+        Box.Canvas.Font.setPointSize(R.Size);
+        Draw(WithHints(R.Font, R.Flags), R.Asked);
+        const std::pair<int, int> Cell(Box.FCellWidth, Box.FCellHeight);
+        EXPECT_EQ(Cell, R.Cell) << R.Font << " at " << R.Size << (R.Asked ? ", as asked" : "");
+    }
+}
+
+// At size 12 each glyph pixel is one pixel in one of its cell's two colours, the shades' dots
+// included; at 24 each is a square of two by two, the same drawing twice as large.
+TEST_F(ArtAsksTest, GlyphPixelsAreWholeScreenPixels) {
+    const auto Rgb = [](TDosColor C) { return qRgb(C.Red, C.Green, C.Blue); };
+    const std::array<QRgb, 3> Colours = {qRgb(0, 0, 0), Rgb(Box.FPalette[1]),
+                                         Rgb(Box.FPalette[14])};
+    for (const auto& [Font, Flags] :
+         std::vector<std::pair<std::string, uint8_t>>{{"IBM VGA", NineWide},
+                                                      {"IBM VGA50", EightWide},
+                                                      {"IBM EGA43", NineWide},
+                                                      {"IBM EGA", EightWide},
+                                                      {"IBM VGA25G", EightWide}}) {
+        Box.Canvas.Font.setPointSize(12);
+        Draw(WithHints(Font, Flags), true);
+        const QImage One = Box.WholeDrawing();
+        for (int Y = 0; Y < One.height(); ++Y)
+            for (int X = 0; X < One.width(); ++X)
+                ASSERT_NE(std::find(Colours.begin(), Colours.end(), One.pixel(X, Y)), Colours.end())
+                    << Font << " at " << X << ", " << Y;
+        Box.Canvas.Font.setPointSize(24);
+        Draw(WithHints(Font, Flags), true);
+        const QImage Two = Box.WholeDrawing();
+        ASSERT_EQ(Two.size(), One.size() * 2) << Font;
+        for (int Y = 0; Y < Two.height(); ++Y)
+            for (int X = 0; X < Two.width(); ++X)
+                ASSERT_EQ(Two.pixel(X, Y), One.pixel(X / 2, Y / 2))
+                    << Font << " at " << X << ", " << Y;
     }
 }
 
