@@ -10,6 +10,10 @@ namespace {
 class DialogPrompts : public TPrompts {
 public:
     void ShowMessage(QWidget* Parent, const QString& Text) override {
+        QMessageBox::warning(Parent, QApplication::applicationName(), Text);
+    }
+
+    void ShowNote(QWidget* Parent, const QString& Text) override {
         QMessageBox::information(Parent, QApplication::applicationName(), Text);
     }
 

@@ -23,8 +23,10 @@ struct FileDialogRequest {
 class TPrompts {
 public:
     virtual ~TPrompts() = default;
-    // A message box with an OK button.
+    // A message box with an OK button that tells of a problem (a warning).
     virtual void ShowMessage(QWidget* Parent, const QString& Text) = 0;
+    // The same for a plain piece of information, where nothing went wrong.
+    virtual void ShowNote(QWidget* Parent, const QString& Text) { ShowMessage(Parent, Text); }
     // A question answered Yes (true) or No.
     virtual bool AskYesNo(QWidget* Parent, const QString& Caption, const QString& Text) = 0;
     // The chosen file name, or nothing when cancelled.

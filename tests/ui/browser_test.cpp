@@ -99,6 +99,20 @@ TEST_F(BrowserTest, EnterInTheFileListOpensTheChosenFileOnly) {
     EXPECT_EQ(Form->Shown.File, Folder.Path("a.ans"));
 }
 
+// A name with a line feed or an escape in it is one row and one caption line, and opens.
+TEST_F(BrowserTest, ControlCharactersInANameAreShownAsSymbols) {
+    Folder.Write("two\nlines.ans", "A");
+    Folder.Write("esc\x1B[2J.ans", "B");
+    MainWindow& F = Start();
+    EXPECT_EQ(Rows(F.browser->fileList()), (QStringList{"esc\u241B[2J.ans", "two\u240Alines.ans"}));
+    Choose(F.browser->fileList(), "two\u240Alines.ans");
+    F.browser->openChosenFile();
+    EXPECT_EQ(Form->Shown.File, Folder.Path("two\nlines.ans"));
+    EXPECT_EQ(F.windowTitle(), "Quillomarde - two\u240Alines.ans");
+    F.browser->openNeighbour(-1); // goes on from the row of the file shown
+    EXPECT_EQ(Form->Shown.File, Folder.Path("esc\x1B[2J.ans"));
+}
+
 TEST_F(BrowserTest, UnreadableFileIsReportedWithItsReason) {
     const std::string Name = Folder.Write("secret.ans", "x");
     ASSERT_EQ(::chmod(Name.c_str(), 0), 0);

@@ -198,6 +198,7 @@ TEST_F(SauceMenuTest, ViewEntryShowsTheArtOnView) {
     Form->opening->loadFile(Folder.Path("without.ans"));
     Form->artActions->showSauceInfo();
     EXPECT_EQ(Asked->Messages, std::vector<QString>{"File contains no SAUCE Data."});
+    EXPECT_EQ(Asked->Notes, Asked->Messages); // information, not a warning
     Form->opening->loadFile(Folder.Path("with.ans"));
     CaptureAndClose();
     Form->artActions->showSauceInfo();

@@ -31,7 +31,12 @@ public:
     std::vector<QFont> FontsOffered; // the font each font dialog opened on
     std::vector<FileDialogRequest> FileRequests;
 
+    std::vector<QString> Notes; // the messages that tell of no problem, also in Messages
     void ShowMessage(QWidget*, const QString& Text) override { Messages.push_back(Text); }
+    void ShowNote(QWidget*, const QString& Text) override {
+        Messages.push_back(Text);
+        Notes.push_back(Text);
+    }
     bool AskYesNo(QWidget*, const QString& Caption, const QString& Text) override {
         Questions.push_back(Caption + ": " + Text);
         if (YesNoAnswers.empty()) return false;

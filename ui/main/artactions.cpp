@@ -59,7 +59,7 @@ ArtActions::ArtActions(MainWindow& Window_) : Window(Window_) {}
 
 void ArtActions::savePng() {
     if (Window.artView->pictureOnView()) {
-        Prompts().ShowMessage(&Window, "Save as PNG saves the drawn art; a picture is on view.");
+        Prompts().ShowNote(&Window, "Save as PNG saves the drawn art; a picture is on view.");
         return;
     }
     // The dialog suggests the art's name with ".png" added, as the renderer names what it writes,
@@ -128,7 +128,7 @@ void ArtActions::showListedSauce() {
 
 void ArtActions::showSauceOf(const std::string& FileName) {
     if (!IsRegularFile(FileName)) {
-        Prompts().ShowMessage(&Window, NoSauce);
+        Prompts().ShowNote(&Window, NoSauce);
         return;
     }
     ReadOnlyFile File(FileName);
@@ -139,7 +139,7 @@ void ArtActions::showSauceOf(const std::string& FileName) {
 void ArtActions::showSauceOf(const std::string& Name, ByteSource& Art) {
     const std::optional<QStringList> Lines = SauceInformationLines(Art);
     if (!Lines) {
-        Prompts().ShowMessage(&Window, NoSauce);
+        Prompts().ShowNote(&Window, NoSauce);
         return;
     }
     Window.Dialog->showReadOnly("SAUCE information: " + ToQString(Name), *Lines,

@@ -30,7 +30,7 @@ void Refill(QListWidget* List, const std::vector<std::string>& Rows,
             const std::set<std::string>& Packs = {}) {
     List->clear();
     for (const std::string& Name : Rows) {
-        auto* Row = new QListWidgetItem(ToQString(Name));
+        auto* Row = new QListWidgetItem(DisplayName(Name));
         SetRowName(Row, Name);
         if (Packs.count(Name)) {
             Row->setData(PackRole, true);
@@ -183,9 +183,7 @@ std::string Browser::chosenFile() const {
 
 // The file list's row of the file shown, when the list holds it: N and P go on from there.
 void Browser::selectListedFile(const std::string& FileName) {
-    const QList<QListWidgetItem*> Rows =
-        Files->findItems(ToQString(FileNamePart(FileName)), Qt::MatchExactly);
-    if (!Rows.isEmpty()) Files->setCurrentItem(Rows.front());
+    SelectRow(Files, FileNamePart(FileName));
 }
 
 void Browser::enterChosenFolder() {

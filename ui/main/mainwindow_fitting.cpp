@@ -58,5 +58,5 @@ void MainWindow::keepOnScreen() {
 }
 
 void MainWindow::showCaption(const std::string& Title) {
-    setWindowTitle(QString(Caption) + " - " + ToQString(Title));
+    setWindowTitle(QString(Caption) + " - " + DisplayName(Title));
 }

@@ -21,3 +21,6 @@ inline QString ToQString(const std::string& Bytes) {
 inline std::string ToBytes(const QString& Name) {
     return Name.toLocal8Bit().toStdString();
 }
+// A name as the lists and the caption show it, on one line: control characters (a line feed, a
+// tab, an escape) are shown as their visible symbols ("a\nb.ans" as "a␊b.ans").
+QString DisplayName(const std::string& Bytes);
