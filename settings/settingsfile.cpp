@@ -63,6 +63,10 @@ bool SettingsFile::AsArtAsks() const {
     return WholeNumber("main", "as_art_asks", 0) != 0;
 }
 
+int SettingsFile::LeftPaneWidth() const {
+    return std::max(0, WholeNumber("main", "left_pane", 0));
+}
+
 int SettingsFile::ScrollSpeed() const {
     return WholeNumber("main", "scroll_speed", DefaultScrollSpeed);
 }
@@ -121,6 +125,10 @@ void SaveValues(const SettingsPlace& Place, const std::string& Section,
 
 void SaveFontSettings(const SettingsPlace& Place, int Size, const std::string& Name) {
     SaveValues(Place, "font", {{"size", std::to_string(Size)}, {"name", Name}});
+}
+
+void SaveLeftPaneWidth(const SettingsPlace& Place, int Width) {
+    SaveValues(Place, "main", {{"left_pane", std::to_string(Width)}});
 }
 
 void SaveAsArtAsks(const SettingsPlace& Place, bool On) {

@@ -29,6 +29,9 @@ public:
     std::string StartPalette() const;
     // "main"/"as_art_asks": draw as the art's SAUCE record asks (1), or not (0, the default).
     bool AsArtAsks() const;
+    // "main"/"left_pane": the width of the window's left pane in pixels; 0 when the file does not
+    // say (the designed width).
+    int LeftPaneWidth() const;
 
     bool HasSection(const std::string& Name) const;
     // Every section but "font" and "main", in file order, named as written.
@@ -59,6 +62,9 @@ std::string UpdateIniValues(const std::string& Text, const std::string& Section,
 
 // Writes "main"/"as_art_asks" (1 or 0), as SaveFontSettings writes the font.
 void SaveAsArtAsks(const SettingsPlace& Place, bool On);
+
+// Writes "main"/"left_pane", as SaveFontSettings writes the font.
+void SaveLeftPaneWidth(const SettingsPlace& Place, int Width);
 
 // "default" in any case names the default palette.
 bool IsDefaultPaletteName(const std::string& Name);

@@ -14,12 +14,12 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillomarde$' |
 sleep 1 # let the first paint land
 import -window "$window" "$work/window.png"
 
-# The art view's top-left corner: right of the left pane and its splitter (158 + 5), below the
+# The art view's top-left corner: right of the left pane and its splitter (220 + 5), below the
 # top bar (42). Compare the part of the drawing that the window surely shows.
 read -r width height <<<"$(identify -format '%w %h' "$work/expected.png")"
 crop_w=$((width < 500 ? width : 500))
 crop_h=$((height < 400 ? height : 400))
-convert "$work/window.png" -crop "${crop_w}x${crop_h}+163+42" +repage "$work/shown.png"
+convert "$work/window.png" -crop "${crop_w}x${crop_h}+225+42" +repage "$work/shown.png"
 convert "$work/expected.png" -crop "${crop_w}x${crop_h}+0+0" +repage "$work/wanted.png"
 differing=$(compare -metric AE "$work/shown.png" "$work/wanted.png" null: 2>&1 || true)
 if [ "$differing" != "0" ]; then

@@ -29,7 +29,7 @@ TEST_F(FormTest, ComponentsHaveTheirDesignedNamesAndSizes) {
     QApplication::processEvents();
     EXPECT_GT(F.folderLabel->width(), 400); // the rest of the bar
     EXPECT_EQ(F.folderLabel->text(), "");
-    EXPECT_EQ(F.browser->width(), 158);
+    EXPECT_EQ(F.browser->width(), 220);
     EXPECT_EQ(F.findChild<QWidget*>("folderPane")->height(), 255);
     EXPECT_EQ(F.findChild<QSplitter*>("paneSplitter")->handleWidth(), 5);
     EXPECT_EQ(F.findChild<QSplitter*>("listSplitter")->handleWidth(), 5);
@@ -44,8 +44,9 @@ TEST_F(FormTest, ComponentsHaveTheirDesignedNamesAndSizes) {
          std::vector<Control>{{F.controlBar->fontButton(), {8, 7, 80, 31}, "Font"},
                               {F.controlBar->sizeField(), {96, 4, 58, 34}, ""},
                               {F.controlBar->applyButton(), {160, 7, 75, 30}, "Apply"},
-                              {F.controlBar->startScreenButton(), {546, 0, 40, 41}, ""},
-                              {F.controlBar->settingsButton(), {589, 0, 40, 41}, ""}}) {
+                              // 44 and 1 pixels from the bar's right edge
+                              {F.controlBar->startScreenButton(), {484, 0, 40, 41}, ""},
+                              {F.controlBar->settingsButton(), {527, 0, 40, 41}, ""}}) {
         EXPECT_EQ(C.Widget->geometry(), C.Geometry) << C.Widget->objectName().toStdString();
         if (auto* Button = qobject_cast<QPushButton*>(C.Widget)) {
             EXPECT_EQ(Button->text(), C.Text);

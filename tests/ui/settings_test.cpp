@@ -17,6 +17,15 @@ TEST_F(CloseTest, WritesSizeAndNameAndKeepsTheRest) {
                                   "[Mine]\n00=1,2,3\n");
 }
 
+TEST_F(CloseTest, TheLeftPanesWidthTheUserSetIsKept) {
+    MainWindow& F = Start();
+    F.setPaneWidth(300);
+    F.close();
+    EXPECT_EQ(FileText(Folder.Path("settings.ini")),
+              "[font]\nsize=18\nname=Classic Console\n\n[main]\nleft_pane=300\n");
+    EXPECT_EQ(Start().paneWidth(), 300);
+}
+
 TEST_F(CloseTest, CreatesTheFileWithTheFontSectionOnly) {
     MainWindow& F = Start();
     F.close();

@@ -10,6 +10,8 @@
 #include "thumbnailcache.h"
 #include "ui_fixture.h"
 
+#include <QScreen>
+
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QThread>
@@ -252,6 +254,23 @@ TEST_F(ThumbnailGridTest, RowsOpenAsInTheListAndTheListComesBack) {
     EXPECT_FALSE(F.browser->fileList()->isWrapping());
     for (int I = 0; I < F.browser->fileList()->count(); ++I)
         EXPECT_TRUE(F.browser->fileList()->item(I)->icon().isNull());
+}
+
+// The grid shows at least three columns: the pane widens and the window grows by as much; both
+// come back when the grid is turned off.
+TEST_F(ThumbnailGridTest, TheGridWidensThePaneForThreeColumnsAndGivesItBack) {
+    Folder.Write("a.ans", ColouredArt(3));
+    MainWindow& F = Start();
+    const int Pane = F.paneWidth(), Window = F.width();
+    const int Room = F.screen()->availableGeometry().width() - F.frameGeometry().width();
+    F.browser->thumbnailGrid().entry()->trigger();
+    const int Wanted = F.browser->thumbnailGrid().widthFor(3);
+    EXPECT_GT(Wanted, 3 * 128);
+    EXPECT_EQ(F.paneWidth(), Wanted);
+    EXPECT_EQ(F.width(), Window + std::min(Room, Wanted - Pane)); // within the screen
+    F.browser->thumbnailGrid().entry()->trigger();
+    EXPECT_EQ(F.paneWidth(), Pane);
+    EXPECT_EQ(F.width(), Window);
 }
 
 // Entries of a pack get thumbnails too, kept in the cache under the pack's URI and time with the

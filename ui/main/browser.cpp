@@ -10,6 +10,7 @@
 #include "listrow.h"
 #include "paths.h"
 #include "prompts.h"
+#include "widgets.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -107,7 +108,7 @@ void ReportPackProblem(QWidget* Window, const ArchiveError& Error) {
 Browser::Browser(QWidget* Parent, OnView& Shown_, int Height) : QWidget(Parent), Shown(Shown_) {
     setObjectName("leftPane");
     setMinimumWidth(1);
-    Splitter = new QSplitter(Qt::Vertical);
+    Splitter = new GripSplitter(Qt::Vertical);
     Splitter->setObjectName("listSplitter");
     Splitter->setHandleWidth(SplitterWidth);
     Splitter->setChildrenCollapsible(false);
@@ -117,6 +118,9 @@ Browser::Browser(QWidget* Parent, OnView& Shown_, int Height) : QWidget(Parent),
     Folders->setIconSize(QSize(16, 16)); // the pack marks, no taller than a line
     Files = new QListWidget;
     Files->setObjectName("fileList");
+    // A long name keeps its start and its extension.
+    Folders->setTextElideMode(Qt::ElideMiddle);
+    Files->setTextElideMode(Qt::ElideMiddle);
     Splitter->addWidget(Pane("folderPane", Folders));
     Splitter->addWidget(Pane("filePane", Files));
     Splitter->setStretchFactor(1, 1);

@@ -22,7 +22,8 @@ constexpr QSize DesignedSize(796, 600);
 constexpr QPoint DesignedPosition(535, 260);
 constexpr QSize MinimumSize(400, 600);
 constexpr int SplitterWidth = 5;
-constexpr int LeftPaneWidth = 158;
+constexpr int LeftPaneWidth = 220;    // room for a scene name of 24 letters or so
+constexpr int DesignedBarWidth = 633; // the bar's controls are placed for this width
 constexpr int StatusBarHeight = 19;
 
 template <class Widget> Widget* Named(Widget* W, const char* Name) {
@@ -68,7 +69,7 @@ void MainWindow::CreateComponents() {
     statusLine->addWidget(folderLabel, 1);
     setStatusBar(statusLine);
 
-    auto* Panes = Named(new QSplitter(Qt::Horizontal, this), "paneSplitter");
+    auto* Panes = Named(new GripSplitter(Qt::Horizontal, this), "paneSplitter");
     Panes->setHandleWidth(SplitterWidth);
     Panes->setChildrenCollapsible(false);
     setCentralWidget(Panes);
@@ -78,7 +79,7 @@ void MainWindow::CreateComponents() {
     Panes->addWidget(RightPane);
     Panes->setStretchFactor(1, 1);
     Panes->setSizes({LeftPaneWidth, DesignedSize.width() - LeftPaneWidth - SplitterWidth});
-    controlBar = new ControlBar(RightPane, DesignedSize.width() - LeftPaneWidth - SplitterWidth);
+    controlBar = new ControlBar(RightPane, DesignedBarWidth);
     artView = new ArtView(RightPane);
     auto* Column = new QVBoxLayout(RightPane);
     Column->setContentsMargins(0, 0, 0, 0);
@@ -118,6 +119,8 @@ void MainWindow::WireHandlers() {
     browser->OnOpenFile = [this](const std::string& FileName) { opening->loadFile(FileName); };
     browser->OnOpenEntry = [this](const std::string& Name) { opening->loadPackEntry(Name); };
     browser->OnFolderShown = [this](const QString& Folder) { folderLabel->setText(Folder); };
+    connect(browser->thumbnailGrid().entry(), &QAction::toggled, this,
+            [this](bool On) { Guarded([this, On] { FitPaneToGrid(On); }); });
 }
 
 void MainWindow::start() {

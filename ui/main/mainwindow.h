@@ -54,6 +54,9 @@ public:
     void fitToPicture();
     // The window, frame included, moved into the screen's available area; its size stays.
     void keepOnScreen();
+    // The width of the left pane (the lists); a new width takes from or gives to the view.
+    int paneWidth() const;
+    void setPaneWidth(int Width);
     // The caption: the program's name and the title of what is on view.
     void showCaption(const std::string& Title);
 
@@ -88,6 +91,11 @@ private:
     void ToggleFullScreen();
     void ClampWidth();
     void ClampHeight();
+    // The thumbnail grid at least three columns wide, the window grown for it within the screen;
+    // both as they were when the grid is turned off.
+    void FitPaneToGrid(bool On);
+
+    QSize BeforeGrid; // the pane's width before the grid, and the pixels the window grew for it
 
     std::vector<std::string> Arguments;
 };

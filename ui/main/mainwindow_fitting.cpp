@@ -4,6 +4,7 @@
 #include "paths.h"
 
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -55,6 +56,38 @@ void MainWindow::keepOnScreen() {
     const int X = std::max(Area.left(), std::min(Frame.left(), Area.right() + 1 - Frame.width()));
     const int Y = std::max(Area.top(), std::min(Frame.top(), Area.bottom() + 1 - Frame.height()));
     if (QPoint(X, Y) != Frame.topLeft()) move(X, Y);
+}
+
+int MainWindow::paneWidth() const {
+    return browser->width();
+}
+
+void MainWindow::setPaneWidth(int Width) {
+    auto* Panes = findChild<QSplitter*>("paneSplitter");
+    const int Total = Panes->sizes().value(0) + Panes->sizes().value(1);
+    Panes->setSizes({Width, std::max(0, Total - Width)});
+}
+
+void MainWindow::FitPaneToGrid(bool On) {
+    if (!On) {
+        if (BeforeGrid.isEmpty()) return;
+        if (!isMaximized() && !isFullScreen()) resize(width() - BeforeGrid.height(), height());
+        setPaneWidth(BeforeGrid.width());
+        BeforeGrid = QSize();
+        return;
+    }
+    const int Wanted = browser->thumbnailGrid().widthFor(3);
+    const int Grow = Wanted - paneWidth();
+    if (Grow <= 0) return;
+    int Grown = 0;
+    if (!isMaximized() && !isFullScreen()) {
+        const int Room = screen()->availableGeometry().width() - frameGeometry().width();
+        Grown = std::clamp(Room, 0, Grow);
+        resize(width() + Grown, height());
+        keepOnScreen();
+    }
+    BeforeGrid = QSize(paneWidth(), Grown);
+    setPaneWidth(Wanted);
 }
 
 void MainWindow::showCaption(const std::string& Title) {

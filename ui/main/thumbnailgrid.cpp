@@ -6,6 +6,7 @@
 #include "listrow.h"
 #include "paths.h"
 
+#include <QStyle>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -46,6 +47,12 @@ ThumbnailGrid::ThumbnailGrid(QWidget* Owner, QListWidget* Files_, const OnView& 
 }
 
 ThumbnailGrid::~ThumbnailGrid() = default;
+
+int ThumbnailGrid::widthFor(int Columns) const {
+    const int Cell = int(Thumbnails->Size()) + GridPadding;
+    return Columns * Cell + 2 * Files->frameWidth() + 2 * Files->spacing() +
+           Files->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + GridPadding;
+}
 
 void ThumbnailGrid::setOn(bool On) {
     const int Edge = int(Thumbnails->Size());

@@ -29,6 +29,8 @@ public:
     // How thumbnails are drawn from now on.
     void setDrawing(const DrawingSetup& Drawing) { Thumbnails->SetDrawing(Drawing); }
     Thumbnailer& thumbnails() const { return *Thumbnails; }
+    // The width of the list that shows Columns columns of the grid beside its scroll bar.
+    int widthFor(int Columns) const;
 
 private:
     void setOn(bool On);

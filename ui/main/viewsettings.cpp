@@ -59,6 +59,8 @@ void ViewSettings::applySettings() {
     View.setPaletteEntries(Settings.PaletteNames(), [this](QAction* Entry) {
         Guarded([this, Entry] { choosePalette(Entry); });
     });
+    if (Settings.LeftPaneWidth() > 0) Window.setPaneWidth(Settings.LeftPaneWidth());
+    PaneWidthRead = Window.paneWidth();
 }
 
 void ViewSettings::loadPalette(const std::string& Name) {
@@ -147,8 +149,11 @@ void ViewSettings::saveOnClose() {
     Window.AnsiBox.reset();
     Window.setEnabled(false); // nothing can reach the released engine any more
     try {
-        SaveFontSettings(SettingsLocation(), Window.controlBar->sizeField()->value(),
+        const SettingsPlace Place = SettingsLocation();
+        SaveFontSettings(Place, Window.controlBar->sizeField()->value(),
                          ToBytes(Window.artView->drawingSurface()->font().family()));
+        // Only a width the user set: the file stays as it was for one who never moved the pane.
+        if (Window.paneWidth() != PaneWidthRead) SaveLeftPaneWidth(Place, Window.paneWidth());
     } catch (const std::exception& Error) {
         Prompts().ShowMessage(&Window, QString::fromLocal8Bit(Error.what()));
     }

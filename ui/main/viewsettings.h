@@ -1,6 +1,7 @@
 // How the art is drawn, and the file that keeps it: the font and its size (Font, the size field,
-// Apply), the palette entries of the view's menu, Draw as the art asks, and settings.ini, read at
-// start, edited in the text dialog (taking effect at once) and given the font on close. It acts on
+// Apply), the palette entries of the view's menu, Draw as the art asks, the left pane's width, and
+// settings.ini, read at start, edited in the text dialog (taking effect at once) and given the
+// font (and a pane width the user changed) on close. It acts on
 // the window's engine, view and control bar, and draws the art on view again.
 #pragma once
 
@@ -37,4 +38,5 @@ private:
     MainWindow& Window;
     QFont FontDialogFont; // the font the font dialog opens on
     bool Loaded = false;
+    int PaneWidthRead = 0; // the left pane's width once the settings were applied
 };

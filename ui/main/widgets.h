@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QWidget>
 
 #include <functional>
@@ -57,6 +58,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+};
+
+// A splitter whose handles show a grip, so that the user sees where to drag.
+class GripSplitter : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle* createHandle() override;
 };
 
 // A bar of controls placed at fixed positions; those anchored to the right keep their distance from
