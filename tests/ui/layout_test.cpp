@@ -58,7 +58,8 @@ TEST_F(FormTest, ComponentsHaveTheirDesignedNamesAndSizes) {
     EXPECT_FALSE(F.controlBar->settingsButton()->icon().isNull());
     EXPECT_FALSE(F.controlBar->startScreenButton()->icon().isNull());
 
-    EXPECT_EQ(F.artView->drawingSurface()->geometry(), QRect(0, 0, 713, 336));
+    EXPECT_EQ(F.artView->drawingSurface()->geometry(), QRect(0, 0, 0, 0)); // no scroll bars
+    EXPECT_FALSE(F.artView->viewFrame()->horizontalScrollBar()->isVisibleTo(F.artView));
     EXPECT_FALSE(F.artView->drawingSurface()->isHidden());
     EXPECT_TRUE(F.artView->pictureBox()->isHidden());
     EXPECT_EQ(F.artView->pictureBox()->Picture().size(), QSize(256, 256));

@@ -14,7 +14,8 @@ namespace {
 constexpr int ViewFontPixels = 24;
 constexpr int ScrollStep = 33;         // pixels a line of the scroll bar
 constexpr int ScrollStepPixels = 2;    // pixels a tick of auto-scroll
-constexpr QSize SurfaceSize(713, 336); // before anything is drawn
+// Before anything is drawn the surface is empty: no scroll bars on an empty view.
+constexpr QSize SurfaceSize(0, 0);
 
 QFont ConsoleFont() {
     QFont Font(DefaultFontName);
