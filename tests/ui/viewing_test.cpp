@@ -118,7 +118,9 @@ TEST_F(ViewingTest, PressOnTheFrameOpensTheMenuOfWhatIsShown) {
                                          {true, Qt::RightButton, false, true},
                                          {true, Qt::LeftButton, false, false}}) {
         Form->opening->loadFile(R.Picture ? Folder.Path("p.png") : Art);
+        Form->browser->fileList()->setFocus();
         Form->artView->frameMouseDown(R.Button, QPoint(10, 10));
+        EXPECT_EQ(Form->focusWidget(), Form->artView->viewFrame()); // the next key is the view's
         EXPECT_EQ(Form->artView->viewMenu()->isVisible(), R.ArtMenu);
         EXPECT_EQ(Form->artView->pictureMenu()->isVisible(), R.PictureMenu);
         Form->artView->viewMenu()->hide();

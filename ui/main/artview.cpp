@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int ViewFontPixels = 24;
-constexpr int ScrollStep = 33;         // pixels a line of the scroll bar
-constexpr int ScrollStepPixels = 2;    // pixels a tick of auto-scroll
+constexpr int ScrollStep = 33;      // pixels a line of the scroll bar
+constexpr int ScrollStepPixels = 2; // pixels a tick of auto-scroll
 // Before anything is drawn the surface is empty: no scroll bars on an empty view.
 constexpr QSize SurfaceSize(0, 0);
 
@@ -161,6 +161,9 @@ void ArtView::scrollOnTick() {
 }
 
 void ArtView::frameMouseDown(Qt::MouseButton Button, QPoint GlobalPos) {
+    // The keys go to the view, as a click on the art gives them: the key after the menu is the
+    // view's, not the list's that had the focus.
+    Frame->setFocus(Qt::MouseFocusReason);
     if (Button == Qt::RightButton && Picture->isVisible()) PictureMenu->popup(GlobalPos);
     if (Surface->isVisible()) ViewMenu->popup(GlobalPos);
 }
