@@ -1,5 +1,6 @@
-// Any bytes as an art pack: its entries listed and the first few read into memory, each within
-// the entry limit, or a refusal with a reason. Nothing is written anywhere.
+// Any bytes as an art pack: the entries that can be listed, with a note on any damage, and the
+// first few read into memory, each within the entry limit, or a refusal with a reason. Nothing is
+// written anywhere.
 #include "artpack.h"
 #include "fuzzcheck.h"
 
@@ -7,8 +8,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     try {
-        const Archive Pack = Archive::FromBytes(std::vector<uint8_t>(Data, Data + Size), "fuzz");
-        const std::vector<ArchiveEntry> Entries = Pack.Entries();
+        Archive Pack = Archive::FromBytes(std::vector<uint8_t>(Data, Data + Size), "fuzz");
+        const ArchiveListing Listing = Pack.List();
+        const std::vector<ArchiveEntry>& Entries = Listing.Entries;
+        FUZZ_CHECK(Listing.Damage.empty() || !Entries.empty());
         for (size_t Index = 0; Index < Entries.size() && Index < 8; ++Index) {
             try {
                 const std::vector<uint8_t> Bytes = Pack.ReadEntry(Index);

@@ -12,13 +12,26 @@
 
 namespace {
 
-// One pass over an archive: libarchive reads forward only.
+// Libarchive's words in a message: " (Truncated ZIP file header)", or nothing.
+std::string InParentheses(const std::string& Reason) {
+    return Reason.empty() ? "" : " (" + Reason + ")";
+}
+
+std::string EntryCount(size_t Count) {
+    return std::to_string(Count) + (Count == 1 ? " entry" : " entries");
+}
+
+// One pass over an archive: libarchive reads forward only. LocalHeaders reads a ZIP by the headers
+// before its entries alone, never by its directory at the end.
 class Reader {
 public:
-    explicit Reader(const std::string& Name) : Name(Name), Handle(archive_read_new()) {
+    Reader(const std::string& Name, bool LocalHeaders) : Name(Name), Handle(archive_read_new()) {
         if (!Handle) throw ArchiveError(Name + ": out of memory");
         archive_read_support_filter_all(Handle);
-        archive_read_support_format_all(Handle);
+        if (LocalHeaders)
+            archive_read_support_format_zip_streamable(Handle);
+        else
+            archive_read_support_format_all(Handle);
     }
     ~Reader() {
         archive_read_free(Handle);
@@ -49,14 +62,42 @@ public:
         const int Result = archive_read_next_header(Handle, &Header);
         if (Result == ARCHIVE_EOF) return false;
         if (Result < ARCHIVE_WARN) Fail("is damaged or truncated");
-        const char* Path = archive_entry_pathname(Header);
-        Entry.Name = Path ? Path : "";
-        Entry.Folder = archive_entry_filetype(Header) == AE_IFDIR;
-        Entry.Size = archive_entry_size_is_set(Header)
-                         ? std::optional<int64_t>(archive_entry_size(Header))
-                         : std::nullopt;
-        Encrypted = archive_entry_is_encrypted(Header);
+        Take(Header, Entry);
         return true;
+    }
+
+    // The next header for a walk that goes on past damage where libarchive can.
+    enum class Step { Entry, End, Passed, Broken };
+    Step NextReadable(ArchiveEntry& Entry) {
+        archive_entry* Read = nullptr;
+        const int Result = archive_read_next_header(Handle, &Read);
+        if (Result == ARCHIVE_EOF) return Step::End;
+        if (Result == ARCHIVE_OK || Result == ARCHIVE_WARN) {
+            Take(Read, Entry);
+            return Step::Entry;
+        }
+        if (Result != ARCHIVE_RETRY && Result != ARCHIVE_FAILED) return Step::Broken;
+        // This header is lost and the next can be tried; only when reading has moved on since
+        // the last one lost, so that no archive holds the walk in one place.
+        const int64_t At = archive_read_header_position(Handle);
+        if (At <= LastPassed) return Step::Broken;
+        LastPassed = At;
+        return Step::Passed;
+    }
+
+    // Goes past the rest of the current entry's data; false when it is damaged or cut short.
+    bool SkipData() {
+        const int Result = archive_read_data_skip(Handle);
+        return Result == ARCHIVE_OK || Result == ARCHIVE_WARN;
+    }
+
+    bool IsZip() const {
+        return (archive_format(Handle) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
+    }
+    // Libarchive's words on what failed last, or nothing.
+    std::string Why() const {
+        const char* Text = archive_error_string(Handle);
+        return Text ? Text : "";
     }
 
     // The current entry's bytes, at most MaxArchiveEntryBytes whatever its header says.
@@ -85,11 +126,18 @@ private:
     archive* Handle;
     int Fd = -1;
     bool Encrypted = false;
+    int64_t LastPassed = -1; // where the last header passed over began
 
-    std::string Reason() const {
-        const char* Text = archive_error_string(Handle);
-        return Text ? std::string(" (") + Text + ")" : "";
+    void Take(archive_entry* Header, ArchiveEntry& Entry) {
+        const char* Path = archive_entry_pathname(Header);
+        Entry.Name = Path ? Path : "";
+        Entry.Folder = archive_entry_filetype(Header) == AE_IFDIR;
+        Entry.Size = archive_entry_size_is_set(Header)
+                         ? std::optional<int64_t>(archive_entry_size(Header))
+                         : std::nullopt;
+        Encrypted = archive_entry_is_encrypted(Header);
     }
+    std::string Reason() const { return InParentheses(Why()); }
     [[noreturn]] void Fail(const std::string& What) const {
         throw ArchiveError(Name + " " + What + Reason());
     }
@@ -132,9 +180,8 @@ Archive Archive::FromBytes(std::vector<uint8_t> Bytes, const std::string& Name) 
     return A;
 }
 
-void Archive::ForEachEntry(
-    const std::function<bool(const ArchiveEntry&, const ReadBytes&)>& Visit) const {
-    Reader R(DisplayName);
+void Archive::ForEachEntry(const Visitor& Visit) const {
+    Reader R(DisplayName, ByLocalHeaders);
     if (Bytes)
         R.OpenMemory(*Bytes);
     else
@@ -151,23 +198,125 @@ void Archive::ForEachEntry(
     }
 }
 
+// How a walk through the entries that can be read ended.
+struct Archive::WalkEnd {
+    size_t Before = 0; // entries visited before the first damage
+    size_t After = 0;  // and after it
+    bool Damaged = false;
+    bool LastCutShort = false; // the data of the last entry visited could not be gone through
+    bool Zip = false;
+    std::string Reason; // libarchive's words on the first damage
+};
+
+Archive::WalkEnd Archive::Walk(const Visitor& Visit) const {
+    Reader R(DisplayName, ByLocalHeaders);
+    if (Bytes)
+        R.OpenMemory(*Bytes);
+    else
+        R.OpenFile(FileName);
+    WalkEnd End;
+    const auto Damage = [&] {
+        if (End.Damaged) return;
+        End.Damaged = true;
+        End.Reason = R.Why();
+    };
+    ArchiveEntry Entry;
+    for (bool More = true; More;) {
+        switch (R.NextReadable(Entry)) {
+        case Reader::Step::End: More = false; break;
+        case Reader::Step::Broken:
+            Damage();
+            More = false;
+            break;
+        case Reader::Step::Passed: Damage(); break;
+        case Reader::Step::Entry: {
+            size_t& Count = End.Damaged ? End.After : End.Before;
+            ++Count;
+            bool Read = false;
+            const ReadBytes ReadEntryBytes = [&]() {
+                if (Read) throw ArchiveError(DisplayName + ": " + Entry.Name + " was read already");
+                Read = true;
+                return R.ReadData(Entry);
+            };
+            if (!Visit(Entry, ReadEntryBytes)) {
+                More = false;
+            } else if (!R.SkipData()) {
+                --Count;
+                Damage();
+                End.LastCutShort = true;
+                More = false;
+            }
+            break;
+        }
+        }
+    }
+    End.Zip = R.IsZip();
+    return End;
+}
+
+void Archive::ForEachListedEntry(const Visitor& Visit) const {
+    (void)Walk(Visit);
+}
+
+ArchiveListing Archive::List() {
+    const auto Into = [](std::vector<ArchiveEntry>& Found) {
+        return [&Found](const ArchiveEntry& Entry, const ReadBytes&) {
+            Found.push_back(Entry);
+            return true;
+        };
+    };
+    ArchiveListing Listing;
+    const WalkEnd End = Walk(Into(Listing.Entries));
+    if (End.LastCutShort) Listing.Entries.pop_back();
+    if (!End.Damaged) return Listing;
+    bool FoundPast = End.After > 0;
+    // A ZIP's directory at its end can be damaged while the entries before it are whole.
+    if (End.Zip && !ByLocalHeaders) {
+        Archive Local = *this;
+        Local.ByLocalHeaders = true;
+        std::vector<ArchiveEntry> Found;
+        try {
+            if (Local.Walk(Into(Found)).LastCutShort) Found.pop_back();
+        } catch (const ArchiveError&) {
+            Found.clear();
+        }
+        if (Found.size() > Listing.Entries.size()) {
+            ByLocalHeaders = true;
+            Listing.Entries = std::move(Found);
+            FoundPast = true;
+        }
+    }
+    if (Listing.Entries.empty())
+        throw ArchiveError(DisplayName + " is damaged or truncated" + InParentheses(End.Reason));
+    Listing.Damage = DisplayName + ": the pack is damaged" +
+                     (End.Before ? " after " + EntryCount(End.Before) : "") +
+                     (End.Reason.empty() ? "" : ": " + End.Reason) +
+                     (FoundPast ? "; the entries that could be read are listed"
+                                : "; the entries before it are listed");
+    return Listing;
+}
+
 std::vector<ArchiveEntry> Archive::Entries() const {
     std::vector<ArchiveEntry> List;
-    ForEachEntry([&](const ArchiveEntry& Entry, const ReadBytes&) {
+    const WalkEnd End = Walk([&](const ArchiveEntry& Entry, const ReadBytes&) {
         List.push_back(Entry);
         return true;
     });
+    if (End.Damaged)
+        throw ArchiveError(DisplayName + " is damaged or truncated" + InParentheses(End.Reason));
     return List;
 }
 
 std::vector<uint8_t> Archive::ReadEntry(size_t Index) const {
     std::optional<std::vector<uint8_t>> Data;
     size_t Current = 0;
-    ForEachEntry([&](const ArchiveEntry&, const ReadBytes& Read) {
+    const WalkEnd End = Walk([&](const ArchiveEntry&, const ReadBytes& Read) {
         if (Current++ < Index) return true;
         Data = Read();
         return false;
     });
-    if (!Data) throw ArchiveError(DisplayName + " has no entry " + std::to_string(Index + 1));
-    return *std::move(Data);
+    if (Data) return *std::move(Data);
+    if (End.Damaged)
+        throw ArchiveError(DisplayName + " is damaged or truncated" + InParentheses(End.Reason));
+    throw ArchiveError(DisplayName + " has no entry " + std::to_string(Index + 1));
 }

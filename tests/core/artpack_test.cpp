@@ -1,6 +1,6 @@
 // Art packs: listing and reading the entries of archives built here with libarchive's writer, an
-// archive inside an archive, and archives that are damaged, protected or too large failing with
-// ArchiveError.
+// archive inside an archive, the readable part of damaged archives listed, and archives that are
+// damaged, protected or too large failing with ArchiveError.
 #include "artpack.h"
 #include "filekinds.h"
 #include "packmaker.h"
@@ -138,6 +138,133 @@ TEST(Archive, DamagedTruncatedOrProtectedArchivesFailWithAReason) {
     ExpectArchiveError(MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"a.ans", Art}},
                                    "zip:encryption=zipcrypt", "secret"),
                        "password");
+}
+
+// Four entries, the first three long enough to cut in.
+const std::vector<Item> Four = {
+    {"one.ans", Noise(3000, 1)},
+    {"two.ans", Noise(3000, 2)},
+    {"three.ans", Noise(3000, 3)},
+    {"four.ans", "x"},
+};
+
+Bytes Cut(const Bytes& Data, size_t Size) {
+    return Bytes(Data.begin(), Data.begin() + long(Size));
+}
+
+struct DamageCase {
+    std::string Why;
+    Bytes Data;
+    std::vector<std::string> Listed;
+    std::string Said; // how the damage note begins after "pack.zip: the pack is damaged"
+    bool FoundPast;   // entries after the damage are listed too
+};
+
+std::vector<DamageCase> DamageCases() {
+    const Bytes Zip = MakeZip(Four);
+    const std::vector<size_t> Local = ZipRecords(Zip, 3);
+    const size_t Directory = ZipRecords(Zip, 1).front();
+    Bytes BadDirectory = Zip;
+    for (size_t I = Directory + 4; I < BadDirectory.size() - 22; I += 3)
+        BadDirectory[I] ^= 0x5A;
+    Bytes BadSecondHeader = Zip;
+    BadSecondHeader[Local[1]] = 'X';
+    const Bytes Tar = MakeArchive(ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_NONE, Four);
+    Bytes BadTarHeader = Tar;
+    const size_t SecondTarHeader = 512 + 3072;   // after the first header and its data's blocks
+    BadTarHeader[SecondTarHeader + 148] ^= 0x41; // its checksum
+    return {
+        {"zip cut in the second entry's data",
+         Cut(Zip, (Local[1] + Local[2]) / 2),
+         {"one.ans"},
+         " after 1 entry: ",
+         false},
+        {"zip cut in the third entry's header",
+         Cut(Zip, Local[2] + 10),
+         {"one.ans", "two.ans"},
+         " after 2 entries: ",
+         false},
+        {"zip with a damaged directory",
+         BadDirectory,
+         {"one.ans", "two.ans", "three.ans", "four.ans"},
+         ": ",
+         true},
+        {"zip with the second entry's header damaged",
+         BadSecondHeader,
+         {"one.ans", "three.ans", "four.ans"},
+         " after 1 entry: ",
+         true},
+        {"tar with the second header damaged",
+         BadTarHeader,
+         {"one.ans", "three.ans", "four.ans"},
+         " after 1 entry: ",
+         true},
+        {"tar cut in the second entry's data",
+         Cut(Tar, SecondTarHeader + 1536),
+         {"one.ans"},
+         " after 1 entry: ",
+         false},
+    };
+}
+
+// Each damaged pack lists the entries that can be read, from memory and from disk alike, reads
+// each of them whole by its place in the list, and says what could not be read.
+TEST(Archive, ADamagedPackListsTheEntriesThatCanBeRead) {
+    const std::string OnDisk = testing::TempDir() + "/quillomarde-damaged-test.zip";
+    for (const DamageCase& Case : DamageCases()) {
+        SCOPED_TRACE(Case.Why);
+        FILE* F = std::fopen(OnDisk.c_str(), "wb");
+        ASSERT_TRUE(F);
+        std::fwrite(Case.Data.data(), 1, Case.Data.size(), F);
+        std::fclose(F);
+        for (Archive A : {Archive::FromBytes(Case.Data, "pack.zip"), Archive::FromFile(OnDisk)}) {
+            const ArchiveListing Listing = A.List();
+            std::vector<std::string> Names;
+            for (const ArchiveEntry& Entry : Listing.Entries)
+                Names.push_back(Entry.Name);
+            EXPECT_EQ(Names, Case.Listed);
+            const std::string Begins = A.Name() + ": the pack is damaged" + Case.Said;
+            const std::string Ends = Case.FoundPast ? "; the entries that could be read are listed"
+                                                    : "; the entries before it are listed";
+            EXPECT_EQ(Listing.Damage.rfind(Begins, 0), 0u) << Listing.Damage;
+            ASSERT_GT(Listing.Damage.size(), Begins.size() + Ends.size()) << "no reason given";
+            EXPECT_EQ(Listing.Damage.substr(Listing.Damage.size() - Ends.size()), Ends);
+            for (size_t I = 0; I < Names.size(); ++I) {
+                const auto Wanted = std::find_if(Four.begin(), Four.end(),
+                                                 [&](const Item& P) { return P.Name == Names[I]; });
+                EXPECT_EQ(A.ReadEntry(I), AsBytes(Wanted->Data)) << Names[I];
+            }
+            EXPECT_THROW(A.ReadEntry(Names.size()), ArchiveError);
+        }
+        EXPECT_THROW((void)Archive::FromBytes(Case.Data, "pack.zip").Entries(), ArchiveError);
+    }
+    std::remove(OnDisk.c_str());
+}
+
+// Only a pack of which nothing can be read fails to list, with the message it has always had.
+TEST(Archive, APackOfWhichNothingCanBeReadFailsToList) {
+    const Bytes One = MakeZip({{"a.ans", Noise(3000, 4)}});
+    const Bytes SevenZip = MakeArchive(ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE, Four);
+    for (const auto& [Why, Data] : std::vector<std::pair<std::string, Bytes>>{
+             {"not an archive", AsBytes("this is not an archive at all")},
+             {"its only entry cut short", Cut(One, One.size() / 2)},
+             {"7z cut in half", Cut(SevenZip, SevenZip.size() / 2)},
+         }) {
+        try {
+            Archive A = Archive::FromBytes(Data, "bad.zip");
+            (void)A.List();
+            ADD_FAILURE() << Why << ": listed";
+        } catch (const ArchiveError& Error) {
+            const std::string What = Error.what();
+            EXPECT_TRUE(What.rfind("bad.zip is damaged or truncated", 0) == 0 ||
+                        What.rfind("bad.zip is not an archive that can be read (", 0) == 0)
+                << Why << ": " << What;
+        }
+    }
+    Archive Whole = Archive::FromBytes(MakeZip(Four), "whole.zip");
+    const ArchiveListing Listing = Whole.List();
+    EXPECT_EQ(Listing.Entries.size(), Four.size());
+    EXPECT_EQ(Listing.Damage, "");
 }
 
 TEST(Archive, RefusesAnEntryLargerThanTheLimit) {

@@ -63,4 +63,24 @@ inline Bytes MakeZip(const std::vector<Item>& Items) {
     return MakeArchive(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, Items);
 }
 
+// Bytes that do not compress, so that an entry's data is long enough to cut or damage.
+inline std::string Noise(size_t Size, unsigned Seed) {
+    std::string Out;
+    for (size_t I = 0; I < Size; ++I) {
+        Seed = Seed * 1103515245u + 12345u;
+        Out += char(Seed >> 16);
+    }
+    return Out;
+}
+
+// Where the records of a ZIP that begin "PK" Kind begin: 3 for the header before each entry's
+// data, 1 for each entry of the directory at the end.
+inline std::vector<size_t> ZipRecords(const Bytes& Zip, uint8_t Kind) {
+    std::vector<size_t> At;
+    for (size_t I = 0; I + 4 <= Zip.size(); ++I)
+        if (Zip[I] == 'P' && Zip[I + 1] == 'K' && Zip[I + 2] == Kind && Zip[I + 3] == Kind + 1)
+            At.push_back(I);
+    return At;
+}
+
 } // namespace TestPacks
