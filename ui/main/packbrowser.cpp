@@ -19,29 +19,44 @@ bool IsUnder(const std::vector<std::string>& Parts, const std::vector<std::strin
 
 } // namespace
 
-PackBrowser::Level PackBrowser::Opened(Archive Pack, const std::string& Shown) {
+// A pack of which nothing can be listed is not entered.
+PackBrowser::Level PackBrowser::Opened(Archive Pack, const std::string& Shown,
+                                       std::string& Damage) {
     Level L{std::move(Pack), {}, {}, Shown};
-    L.Entries = L.Pack.Entries(); // a pack that cannot be listed is not entered
+    ArchiveListing Listed = L.Pack.List();
+    L.Entries = std::move(Listed.Entries);
+    Damage = std::move(Listed.Damage);
     return L;
 }
 
 void PackBrowser::Open(const std::string& FileName) {
-    Level Top = Opened(Archive::FromFile(FileName), FileName);
+    std::string Damage;
+    Level Top = Opened(Archive::FromFile(FileName), FileName, Damage);
     Levels.clear();
     Levels.push_back(std::move(Top));
+    StepDamage = std::move(Damage);
 }
 
 void PackBrowser::Enter(const std::string& Name) {
     const Listing Here = List();
     if (std::find(Here.Folders.begin(), Here.Folders.end(), Name) != Here.Folders.end()) {
         Levels.back().Folder.push_back(Name);
+        StepDamage.clear();
         return;
     }
+    std::string Damage;
     const std::string Shown = FolderPath() + Name;
-    Levels.push_back(Opened(Archive::FromBytes(Read(Name), ShownName(Name)), Shown));
+    Levels.push_back(Opened(Archive::FromBytes(Read(Name), ShownName(Name)), Shown, Damage));
+    StepDamage = std::move(Damage);
+}
+
+void PackBrowser::Close() {
+    Levels.clear();
+    StepDamage.clear();
 }
 
 void PackBrowser::Leave() {
+    StepDamage.clear();
     if (Levels.empty()) return;
     if (!Levels.back().Folder.empty())
         Levels.back().Folder.pop_back();
@@ -84,7 +99,7 @@ std::vector<uint8_t> PackBrowser::Read(const std::string& Name) const {
     const size_t Index = IndexOf(Name);
     std::optional<std::vector<uint8_t>> Bytes;
     size_t Current = 0;
-    L.Pack.ForEachEntry([&](const ArchiveEntry& Entry, const Archive::ReadBytes& ReadEntry) {
+    L.Pack.ForEachListedEntry([&](const ArchiveEntry& Entry, const Archive::ReadBytes& ReadEntry) {
         if (Current++ < Index) return true;
         if (Entry.Name == L.Entries[Index].Name) Bytes = ReadEntry();
         return false;

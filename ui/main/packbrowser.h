@@ -22,14 +22,21 @@ public:
     };
 
     bool Inside() const { return !Levels.empty(); }
-    // Opens the pack on disk and shows its top folder. Throws ArchiveError, and nothing changes.
+    // Opens the pack on disk and shows its top folder. A damaged pack shows the entries that can
+    // be read, and Damage() says what could not. Throws ArchiveError when nothing of it can be
+    // read, and nothing changes.
     void Open(const std::string& FileName);
-    // Enters a folder or a pack of the folder shown. Throws ArchiveError, and nothing changes.
+    // Enters a folder or a pack of the folder shown, a pack as Open opens one. Throws
+    // ArchiveError, and nothing changes.
     void Enter(const std::string& Name);
     // One folder up: out of a folder, or out of a pack into the folder that holds it. Leaving the
     // outermost pack's top ends the browsing: the lists are back on disk.
     void Leave();
-    void Close() { Levels.clear(); }
+    void Close();
+    // What could not be read of the pack that the last Open or Enter that succeeded opened, for
+    // the user: "/art/x.zip: the pack is damaged after 2 entries: <why>; the entries before it
+    // are listed". Empty when it was read whole, and after any other step.
+    const std::string& Damage() const { return StepDamage; }
 
     Listing List() const;
     // The bytes of a file of the folder shown. Throws ArchiveError.
@@ -53,8 +60,9 @@ private:
         std::string Shown;               // the pack's own name: a path on disk, or an entry's
     };
     std::vector<Level> Levels;
+    std::string StepDamage;
 
-    static Level Opened(Archive Pack, const std::string& Shown);
+    static Level Opened(Archive Pack, const std::string& Shown, std::string& Damage);
     // The index in Entries of the file Name of the folder shown; throws ArchiveError when none.
     size_t IndexOf(const std::string& Name) const;
     std::string FolderPath() const;
