@@ -5,6 +5,7 @@
 #include "../core/packmaker.h"
 #include "../engine/engine_fixture.h"
 #include "packbrowser.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -104,6 +105,27 @@ TEST(PackBrowser, APackOfWhichNothingCanBeReadIsNotEntered) {
     EXPECT_EQ(Packs.ShownFolder(), Shown);
     EXPECT_EQ(Packs.List().Packs, Names{"cut.zip"});
     EXPECT_EQ(AsText(Packs.Read("a.ans")), Art);
+}
+
+// Through the lists: the pack is entered, what can be read is listed, and one message says what
+// could not.
+TEST_F(FormTest, ADamagedPackIsEnteredFromTheListsWithOneMessage) {
+    const std::string Pack = Folder.Write(
+        "broken.zip",
+        CutInLastHeader(
+            {{"one.ans", Art}, {"two.ans", Art}, {"three.ans", Art}, {"lost.ans", Art}}));
+    MainWindow& F = Start();
+    const auto Rows = F.browser->folderList()->findItems("broken.zip", Qt::MatchExactly);
+    ASSERT_EQ(Rows.size(), 1);
+    F.browser->folderList()->setCurrentItem(Rows.front());
+    F.browser->enterChosenFolder();
+    EXPECT_EQ(this->Rows(F.browser->fileList()), (QStringList{"one.ans", "three.ans", "two.ans"}));
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_TRUE(
+        Asked->Messages[0].startsWith(QString::fromStdString(Pack) + ": the pack is damaged"))
+        << Asked->Messages[0].toStdString();
+    F.browser->refill(); // showing the lists again says nothing more
+    EXPECT_EQ(Asked->Messages.size(), 1u);
 }
 
 } // namespace

@@ -226,7 +226,8 @@ void Browser::openPack(const std::string& FileName) {
 }
 
 // A step that reads a pack, then the lists show where it led; a pack that cannot be read is
-// reported, and the lists stay as they were.
+// reported, and the lists stay as they were. Of a damaged pack, the lists show what can be read,
+// and the user is told once what cannot.
 void Browser::moveThroughPacks(const std::function<void()>& Step) {
     try {
         BusyCursor Busy{window(), Folders};
@@ -236,6 +237,7 @@ void Browser::moveThroughPacks(const std::function<void()>& Step) {
         return;
     }
     showPackFolder();
+    if (!Packs.Damage().empty()) Prompts().ShowMessage(window(), ToQString(Packs.Damage()));
 }
 
 // A folder or pack of the pack shown is entered; ".." goes up, out of the pack at its top.
