@@ -10,7 +10,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 "$renderer" -o "$work/expected.png" "$art"
 "$viewer" "$art" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillomarde$' | head -n 1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillomarde( - |$)' | head -n 1)
 sleep 1 # let the first paint land
 import -window "$window" "$work/window.png"
 
