@@ -19,10 +19,9 @@ void FillListsFor20000Files(benchmark::State& State) {
     for (int I = 0; I < 200; ++I)
         QDir(Dir.path()).mkdir(QString("Folder %1").arg(I));
     MainWindow Form;
-    for (auto _ : State) {
-        Form.browser->fillFolderList(Folder);
-        Form.browser->fillFileList(Folder);
-    }
+    Form.Shown.Folder = Folder;
+    for (auto _ : State)
+        Form.browser->refill();
     State.counters["files_listed"] = Form.browser->fileList()->count();
     State.counters["folders_listed"] = Form.browser->folderList()->count();
 }

@@ -40,7 +40,7 @@ int FirstScreenRows(const QListWidget* List) {
 Pass GridOn(MainWindow& Form) {
     Pass P;
     const int Count = Form.browser->fileList()->count();
-    const int DrawnBefore = Form.browser->thumbnails().DrawnCount();
+    const int DrawnBefore = Form.browser->thumbnailGrid().thumbnails().DrawnCount();
     std::vector<bool> Done(size_t(Count), false);
     int Left = Count, FirstLeft = 0;
     QEventLoop Loop;
@@ -52,7 +52,7 @@ Pass GridOn(MainWindow& Form) {
     Clock.start();
     SinceTick.start();
     Beat.start();
-    Form.browser->thumbnailsAction()->trigger(); // the stand-ins and the requests, at once
+    Form.browser->thumbnailGrid().entry()->trigger(); // the stand-ins and the requests, at once
     P.FirstScreenRows = FirstLeft = FirstScreenRows(Form.browser->fileList());
     // From here on every change of a row's icon is its thumbnail arriving.
     const auto Arrivals =
@@ -70,7 +70,7 @@ Pass GridOn(MainWindow& Form) {
     P.All = Clock.elapsed();
     QObject::disconnect(Arrivals);
     QThread::msleep(50); // a worker counts its thumbnail just after sending it
-    P.Drawn = Form.browser->thumbnails().DrawnCount() - DrawnBefore;
+    P.Drawn = Form.browser->thumbnailGrid().thumbnails().DrawnCount() - DrawnBefore;
     return P;
 }
 
@@ -95,12 +95,12 @@ int main(int argc, char** argv) {
     Form.start();
     Form.resize(1280, 800);
     Form.show();
-    Form.paneSplitter->setSizes(
-        {660, 615}); // a left pane wide enough for a grid of several columns
+    Form.findChild<QSplitter*>("paneSplitter")
+        ->setSizes({660, 615}); // a left pane wide enough for a grid of several columns
     QApplication::processEvents();
     const int Count = Form.browser->fileList()->count();
     Print("cold cache", GridOn(Form), Count);
-    Form.browser->thumbnailsAction()->trigger(); // back to names
+    Form.browser->thumbnailGrid().entry()->trigger(); // back to names
     QApplication::processEvents();
     Print("warm cache", GridOn(Form), Count);
     return 0;

@@ -3,8 +3,10 @@
 // the whole piece, after a palette change and after Apply (each of those also times reading the
 // file again, which they do); and the process's peak memory.
 // Usage: bench_viewerdrawing FILE SIZE
+#include "fileopening.h"
 #include "mainwindow.h"
 #include "settingsfile.h"
+#include "viewsettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,16 +72,16 @@ int main(int argc, char** argv) {
 
     QElapsedTimer Clock;
     Clock.start();
-    Form.loadFile(argv[1]);
+    Form.opening->loadFile(argv[1]);
     Form.artView->viewFrame()->viewport()->repaint();
     const double Open = Milliseconds(Clock);
     const QSize View = Form.artView->viewFrame()->viewport()->size();
     const double Scrolling = LongestScroll(Form, 2, 600);
     const double Paging = LongestScroll(Form, View.height(), 1 << 30);
     Form.artView->viewFrame()->verticalScrollBar()->setValue(0);
-    const double Palette =
-        Frame(Form, [&] { Form.choosePalette(Form.artView->defaultPaletteAction()); });
-    const double Apply = Frame(Form, [&] { Form.applySize(); });
+    const double Palette = Frame(
+        Form, [&] { Form.viewSettings->choosePalette(Form.artView->entries().DefaultPalette); });
+    const double Apply = Frame(Form, [&] { Form.viewSettings->applySize(); });
 
     std::printf("view %dx%d, drawing %dx%d at size %s\n", View.width(), View.height(),
                 Form.AnsiBox->DrawingSize().width(), Form.AnsiBox->DrawingSize().height(), argv[2]);
