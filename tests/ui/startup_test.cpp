@@ -55,6 +55,7 @@ TEST_F(FormTest, CommandLinePictureIsShownAsAPictureAndAPackInTheLists) {
     Folder.Write("pack.zip", std::string(Zip.begin(), Zip.end()));
     Start({"pack.zip"});
     EXPECT_EQ(Rows(Form->browser->folderList()), (QStringList{"..", "in"}));
+    EXPECT_EQ(Form->folderLabel->text().toStdString(), Here() + "/pack.zip"); // the whole path
     EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"b.ans"});
     EXPECT_EQ(Form->Shown.File, "");
     EXPECT_TRUE(Asked->Messages.empty());

@@ -227,7 +227,8 @@ void FileOpening::listFolderOf(const std::string& FileName) {
 void FileOpening::showPack(const std::string& FileName) {
     Browser& Lists = *Window.browser;
     Lists.enterFolder(FolderPart(FileName).empty() ? std::string(".") : FolderPart(FileName));
-    Lists.openPack(FileName);
+    // By its whole path, which the status bar and the caption show.
+    Lists.openPack(WithTrailingSeparator(Window.Shown.Folder) + FileNamePart(FileName));
 }
 
 void FileOpening::openDropped(const std::string& Name) {
