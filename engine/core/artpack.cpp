@@ -150,6 +150,15 @@ private:
     }
 };
 
+// The reader on an archive's bytes in memory, or else on its file.
+void OpenSource(Reader& R, const std::shared_ptr<const std::vector<uint8_t>>& Bytes,
+                const std::string& FileName) {
+    if (Bytes)
+        R.OpenMemory(*Bytes);
+    else
+        R.OpenFile(FileName);
+}
+
 } // namespace
 
 std::vector<std::string> EntryPathParts(const std::string& Name) {
@@ -182,10 +191,7 @@ Archive Archive::FromBytes(std::vector<uint8_t> Bytes, const std::string& Name) 
 
 void Archive::ForEachEntry(const Visitor& Visit) const {
     Reader R(DisplayName, ByLocalHeaders);
-    if (Bytes)
-        R.OpenMemory(*Bytes);
-    else
-        R.OpenFile(FileName);
+    OpenSource(R, Bytes, FileName);
     ArchiveEntry Entry;
     while (R.Next(Entry)) {
         bool Read = false;
@@ -210,10 +216,7 @@ struct Archive::WalkEnd {
 
 Archive::WalkEnd Archive::Walk(const Visitor& Visit) const {
     Reader R(DisplayName, ByLocalHeaders);
-    if (Bytes)
-        R.OpenMemory(*Bytes);
-    else
-        R.OpenFile(FileName);
+    OpenSource(R, Bytes, FileName);
     WalkEnd End;
     const auto Damage = [&] {
         if (End.Damaged) return;

@@ -120,9 +120,13 @@ bool FileOpening::loadArt(const std::string& FileName, const EntryBytes& Entry) 
 }
 
 void FileOpening::reportRefusal() {
+    Prompts().ShowMessage(&Window, RefusalText());
+}
+
+// The reason a reader gave, or the kinds of file not shown.
+QString FileOpening::RefusalText() const {
     const std::string& Refusal = Window.AnsiBox->FRefusal;
-    Prompts().ShowMessage(&Window, Refusal.empty() ? QString(UnsupportedFormat)
-                                                   : QString::fromStdString(Refusal));
+    return Refusal.empty() ? QString(UnsupportedFormat) : QString::fromStdString(Refusal);
 }
 
 void FileOpening::reportMissingFile(const std::string& FileName) {
@@ -197,10 +201,7 @@ void FileOpening::showCommandLineArt(const std::string& FileName) {
     const bool Loaded = Window.AnsiBox->LoadFromFile(FileName);
     listFolderOf(FileName);
     if (!Loaded) {
-        const std::string& Refusal = Window.AnsiBox->FRefusal;
-        Prompts().ShowMessage(&Window, Quoted(FileName) + " was not opened: " +
-                                           (Refusal.empty() ? QString(UnsupportedFormat)
-                                                            : QString::fromStdString(Refusal)));
+        Prompts().ShowMessage(&Window, Quoted(FileName) + " was not opened: " + RefusalText());
         return;
     }
     Window.statusLine->setToolTip(ToQString(FileName));

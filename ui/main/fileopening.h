@@ -7,6 +7,8 @@
 
 #include "onview.h"
 
+#include <QString>
+
 #include <string>
 
 class MainWindow;
@@ -49,6 +51,7 @@ private:
     void openArtFromList(const std::string& FileName, const EntryBytes& Entry);
     void openPicture(const std::string& FileName, const EntryBytes& Entry = nullptr);
     void reportUnknownKind(const std::string& FileName);
+    QString RefusalText() const;
     void showCommandLineArt(const std::string& FileName);
     void listFolderOf(const std::string& FileName);
     void showPack(const std::string& FileName);

@@ -118,7 +118,10 @@ void MainWindow::WireHandlers() {
     On(browser->sauceDataAction(), &QAction::triggered, Actions, &ArtActions::showListedSauce);
     browser->OnOpenFile = [this](const std::string& FileName) { opening->loadFile(FileName); };
     browser->OnOpenEntry = [this](const std::string& Name) { opening->loadPackEntry(Name); };
-    browser->OnFolderShown = [this](const QString& Folder) { folderLabel->setText(Folder); };
+    browser->OnFolderShown = [this](const QString& Folder) {
+        folderLabel->setText(Folder);
+        folderLabel->setToolTip(Folder); // whole, when the label cuts it
+    };
     connect(browser->thumbnailGrid().entry(), &QAction::toggled, this,
             [this](bool On) { Guarded([this, On] { FitPaneToGrid(On); }); });
 }

@@ -89,6 +89,7 @@ private:
     void CreateShortcuts();
     void WireHandlers();
     void ToggleFullScreen();
+    void FitAround(QSize Shown);
     void ClampWidth();
     void ClampHeight();
     // The thumbnail grid at least three columns wide, the window grown for it within the screen;

@@ -20,20 +20,19 @@ void MainWindow::fitWindowToDrawing() {
 
 void MainWindow::fitToListedArt() {
     resize(AnsiBox->DrawingSize().width() + browser->width() + 30, height());
-    if (isMaximized()) return;
-    const QWidget* Surface = artView->drawingSurface();
-    resize(Surface->width() + browser->width() + 20,
-           Surface->height() + controlBar->height() + statusLine->height() + 5);
-    ClampWidth();
-    ClampHeight();
-    keepOnScreen();
+    FitAround(artView->drawingSurface()->size());
 }
 
 void MainWindow::fitToPicture() {
+    FitAround(artView->pictureBox()->size());
+}
+
+// The window around what the view shows, with the lists and the bars, within the screen; a
+// maximised window stays as it is.
+void MainWindow::FitAround(QSize Shown) {
     if (isMaximized()) return;
-    const QWidget* Picture = artView->pictureBox();
-    resize(Picture->width() + browser->width() + 20,
-           Picture->height() + controlBar->height() + statusLine->height() + 5);
+    resize(Shown.width() + browser->width() + 20,
+           Shown.height() + controlBar->height() + statusLine->height() + 5);
     ClampWidth();
     ClampHeight();
     keepOnScreen();

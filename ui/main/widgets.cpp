@@ -119,7 +119,6 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     const QRect Room = contentsRect();
     const QString Shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, Room.width());
     Canvas.drawText(Room, int(alignment()), Shown);
-    setToolTip(Shown == text() ? QString() : text());
 }
 
 namespace {

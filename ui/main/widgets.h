@@ -50,7 +50,7 @@ private:
 };
 
 // A label that shows its whole text when there is room, and otherwise cuts it in the middle
-// ("/home/art/…/pack.zip › sub/"), keeping both ends; the whole text is its tooltip.
+// ("/home/art/…/pack.zip › sub/"), keeping both ends.
 class ElidedLabel : public QLabel {
 public:
     using QLabel::QLabel;
