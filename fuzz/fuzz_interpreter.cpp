@@ -11,8 +11,7 @@ void CheckInvariants(const TAnsiScreen& Screen) {
     FUZZ_CHECK(Screen.FWidth >= 1 && Screen.FWidth <= MaxPictureColumns);
     FUZZ_CHECK(Screen.FImage.RowWidth() >= Screen.FWidth);
     FUZZ_CHECK(Screen.FCol >= 1 && Screen.FCol <= Screen.FWidth);
-    FUZZ_CHECK(Screen.FRow >= 1 && Screen.FRow <= Screen.BufferLength());
-    FUZZ_CHECK(Screen.FRow <= MaxRows);
+    FUZZ_CHECK(Screen.FRow >= 1 && Screen.FRow <= MaxRows);
     FUZZ_CHECK(Screen.FLastRow >= 1 && Screen.FLastRow <= Screen.BufferLength() - 1);
     FUZZ_CHECK(Screen.BufferLength() >= 2 && Screen.BufferLength() <= MaxRows + 1);
     FUZZ_CHECK(Screen.FParams.size() <= TAnsiScreen::MaxParamsLength);

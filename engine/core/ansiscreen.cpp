@@ -25,10 +25,10 @@ bool TAnsiScreen::PutChar(uint8_t C) {
 }
 
 void TAnsiScreen::GotoXY(int64_t X, int64_t Y) {
-    // The cursor stays on a cell that exists or is about to: column 1..FWidth, row 1..the buffer
-    // length (one past the highest row) and never past the row limit.
+    // The whole screen is there from the start, as on a terminal: any row up to the row limit.
+    // Rows the cursor skips come into the picture blank when the interpreter next takes a byte.
     FCol = int32_t(std::clamp<int64_t>(X, 1, FWidth));
-    FRow = int32_t(std::clamp<int64_t>(Y, 1, std::min<int64_t>(BufferLength(), MaxRows)));
+    FRow = int32_t(std::clamp<int64_t>(Y, 1, MaxRows));
 }
 
 void TAnsiScreen::ReadBlocks(ByteSource& File, int64_t End) {

@@ -70,14 +70,16 @@ TEST_F(EngineTest, PutCharOnTheLastCellOfRow5000Stays) {
     EXPECT_EQ(Box.BufferLength(), MaxRows + 1);
 }
 
-TEST_F(EngineTest, GotoXYClampsToTheBuffer) {
+// Any row of the screen up to the row limit, whatever the buffer holds so far.
+TEST_F(EngineTest, GotoXYClampsToTheScreen) {
     struct Row {
         int64_t X, Y;
         int Length;
         int Column, RowWanted;
     };
     for (const Row& R : std::vector<Row>{{200, 1, 2, 80, 1},
-                                         {1, 50, 4, 1, 4},
+                                         {1, 50, 4, 1, 50},
+                                         {1, MaxRows + 1, 2, 1, MaxRows},
                                          {0, 0, 4, 1, 1},
                                          {-5, -5, 4, 1, 1},
                                          {80, 3, 4, 80, 3},

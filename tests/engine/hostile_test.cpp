@@ -107,6 +107,23 @@ std::vector<HostileCase> EditingAndColours() {
     };
 }
 
+// Moves below the picture, to the row limit, beyond it and back: the picture grows to the row the
+// cursor reached and no further.
+std::vector<HostileCase> CursorMoves() {
+    const std::string ToTheLimit = Repeat("\033[255B", 20 * 6); // 20 moves of 255 rows
+    const auto Wide = [](const std::string& Art) { return ArtWithSauce(Art, {.TInfo1 = 200}); };
+    return {
+        {"DownToTheRowLimit", ToTheLimit + "x", true, 80, MaxRows},
+        {"DownToTheRowLimitThenLineFeed", ToTheLimit + "x\n" + Lines(10), true, 80, MaxRows},
+        {"DownToTheRowLimitAndBack", ToTheLimit + "x\033[H\033[255Ay", true, 80, MaxRows},
+        {"DownAsTheLastBytes", "top\033[200B", true, 80, 1},
+        {"PositionOnTheLastRow", Wide("\033[5000;1HX"), true, 200, MaxRows},
+        {"PositionBeyondTheLastRow", Wide("\033[9000;1HX\033[1;1HY\033[5001B\n"), true, 200,
+         MaxRows},
+        {"BelowAndBackOverAndOver", Repeat("\033[255B\033[255Bx\033[Hy", 1 << 16), true, 80, 511},
+    };
+}
+
 std::vector<HostileCase> Cases() {
     std::string NoSpaceForComments =
         "x\x1A" + std::string(70, 'y') + SauceRecord({.Comments = 255});
@@ -136,6 +153,8 @@ std::vector<HostileCase> Cases() {
         List.push_back(std::move(C));
     for (HostileCase& C : EditingAndColours())
         List.push_back(std::move(C));
+    for (HostileCase& C : CursorMoves())
+        List.push_back(std::move(C));
     return List;
 }
 
@@ -159,7 +178,7 @@ TEST_P(HostileFiles, GiveTheDocumentedResultWithinBounds) {
     EXPECT_LE(Box.FParams.size(), TANSIPaintbox::MaxParamsLength);
     EXPECT_GE(Box.FCol, 1);
     EXPECT_LE(Box.FCol, Box.FWidth);
-    EXPECT_LE(Box.FRow, Box.BufferLength());
+    EXPECT_LE(Box.FRow, MaxRows);
     if (Box.FLastRow < 100) Box.Render(); // a small picture is also drawn whole
 }
 

@@ -106,7 +106,7 @@ private:
 
     void Goto(int64_t X, int64_t Y) {
         Column = int(std::clamp<int64_t>(X, 1, Width));
-        CursorRow = int(std::clamp<int64_t>(Y, 1, std::min<int64_t>(int64_t(Rows.size()), 5000)));
+        CursorRow = int(std::clamp<int64_t>(Y, 1, 5000)); // any row of the screen
     }
 
     void Put(uint8_t Ch) {
@@ -330,7 +330,8 @@ private:
     unsigned Pick(unsigned N) { return unsigned(Random() % N); }
 
     int64_t Number() {
-        static constexpr int64_t Values[] = {-1, 0, 1, 2, 3, 5, 10, 40, 79, 80, 81, 255, 256, 300};
+        static constexpr int64_t Values[] = {-1, 0,  1,   2,   3,   5,    10,   25,   40,  79,
+                                             80, 81, 255, 256, 300, 4999, 5000, 5001, 9000};
         return Values[Pick(std::size(Values))];
     }
     int64_t Level() { return Pick(8) ? Pick(256) : 256 + Pick(1000); }

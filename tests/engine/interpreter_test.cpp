@@ -38,7 +38,9 @@ const std::vector<SequenceCase> SequenceCases = {
     {"ForwardHugeIsClamped", "", "\033[99999999999C", 80, 2, 7, {}},
     {"DownUsesLowByte", Repeat("\n", 60) + "\033[H", "\033[300B", 1, 45, 7, {}},
     {"Down256CountsAsOne", Repeat("\n", 5) + "\033[H", "\033[256B", 1, 2, 7, {}},
-    {"PositionLimitedByBuffer", "", "\033[10;5H", 5, 2, 7, {}},
+    {"PositionBelowThePicture", "", "\033[10;5HX", 6, 10, 7, {{10, 5, 'X', 7}}},
+    {"DownBelowThePicture", "A", "\033[5BX", 3, 6, 7, {{1, 1, 'A', 7}, {6, 2, 'X', 7}}},
+    {"DownStopsAtTheRowLimit", Repeat("\033[255B", 19), "\033[255B", 1, 5000, 7, {}},
     {"PositionUsesLowBytes", "\n\n", "\033[257;258H", 2, 1, 7, {}},
     {"UpStopsAtRowOne", "\n\n", "\033[9A", 1, 1, 7, {}},
     {"BackStopsAtColumnOne", "\n", "ABC\033[9D", 1, 2, 7, {{2, 3, 'C', 7}}},
@@ -252,7 +254,7 @@ TEST_F(EngineTest, WrapsAboveTheLastRowDoNotGrowTheBuffer) {
     EXPECT_EQ(Box.FLastRow, 2);
 }
 
-TEST_F(EngineTest, CursorStaysInsideTheBufferAfterEverySequence) {
+TEST_F(EngineTest, CursorStaysOnTheScreenAfterEverySequence) {
     const char* Sequences[] = {"\033[u",
                                "\033[0;0H",
                                "\033[999D",
@@ -269,9 +271,28 @@ TEST_F(EngineTest, CursorStaysInsideTheBufferAfterEverySequence) {
             EXPECT_GE(Box.FCol, 1);
             EXPECT_LE(Box.FCol, Box.FWidth);
             EXPECT_GE(Box.FRow, 1);
-            EXPECT_LE(Box.FRow, Box.BufferLength());
+            EXPECT_LE(Box.FRow, MaxRows);
+            // The next byte makes the cursor's row part of the picture.
+            Feed("\033[m");
+            EXPECT_LE(Box.FRow, Box.FLastRow);
+            EXPECT_LT(Box.FLastRow, Box.BufferLength());
         }
     }
+}
+
+// Rows a move skips come into the picture blank when the next byte is read, as rows reached by
+// line feeds do; a move made by the stream's last byte adds no row.
+TEST_F(EngineTest, MovesBelowThePictureBringInBlankRows) {
+    Feed("\033[1;44mtop\033[20;1H");
+    EXPECT_EQ(Box.FRow, 20);
+    EXPECT_EQ(Box.FLastRow, 1);
+    Feed("status\033[H!");
+    EXPECT_EQ(Box.FLastRow, 20);
+    EXPECT_EQ(Box.BufferLength(), 21);
+    EXPECT_EQ(At(1, 1), (Cell{'!', 0x1F}));
+    EXPECT_EQ(At(20, 1), (Cell{'s', 0x1F}));
+    for (int Row = 2; Row < 20; ++Row)
+        EXPECT_EQ(At(Row, 1), Cell{}) << Row;
 }
 
 } // namespace
