@@ -64,9 +64,8 @@ std::string RefusalReason(const std::string& Input) {
 }
 
 std::string RefusalReason(ByteSource& Art) {
-    static const char* const Kinds[] = {"ANSI animation", "RIP script"};
     RecSauceInfo Sauce;
-    if (ReadSauce(Art, Sauce) && Sauce.DataType == 1 && Sauce.FileType >= 2 && Sauce.FileType <= 3)
-        return std::string("not shown: its SAUCE record marks it as ") + Kinds[Sauce.FileType - 2];
+    if (ReadSauce(Art, Sauce) && Sauce.DataType == 1 && Sauce.FileType == 3)
+        return "not shown: its SAUCE record marks it as a RIP script";
     return "not shown: unsupported format";
 }

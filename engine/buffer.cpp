@@ -31,6 +31,7 @@ void TANSIPaintbox::ResetCursors() {
 void TANSIPaintbox::ClearBuffer() {
     ClearCells();
     FLook = {};
+    FIceColours.reset();
 }
 
 void TANSIPaintbox::Reset() {

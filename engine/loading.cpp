@@ -18,8 +18,10 @@ enum class SauceVerdict { NoWidth, Width, Refused };
 // What the file's SAUCE record says about how to show it.
 SauceVerdict SauceWidth(const RecSauceInfo& Sauce, uint16_t& Width) {
     if (Sauce.DataType != 1) return SauceVerdict::NoWidth;
-    if (Sauce.FileType >= 2 && Sauce.FileType <= 5) return SauceVerdict::Refused;
-    if (Sauce.FileType > 1) return SauceVerdict::NoWidth;
+    // RIP scripts are vector graphics, not text; an ANSI animation is read as ANSI art (its still
+    // picture is its last frame) and takes its width as ANSI art does.
+    if (Sauce.FileType >= 3 && Sauce.FileType <= 5) return SauceVerdict::Refused;
+    if (Sauce.FileType > 2) return SauceVerdict::NoWidth;
     // A width of 0 means none was given; wide art is drawn at its width, up to the widest picture.
     Width = Sauce.TInfo1 == 0 ? DefaultWidth : std::min<uint16_t>(Sauce.TInfo1, MaxPictureColumns);
     return SauceVerdict::Width;

@@ -29,6 +29,23 @@ void TANSIPaintbox::RenderOnDemand() {
     FinishRender();
 }
 
+QRect TANSIPaintbox::CellsArea(int FirstRow, int LastRow, int FirstColumn, int LastColumn) {
+    const int Width = std::max<int>(FGlyphs.WidestBox(), FCellWidth);
+    const int Height = std::max<int>(FGlyphs.BoxHeight(), FCellHeight);
+    const int Left = (FirstColumn - 1) * FCellWidth;
+    const int Right = (LastColumn - 1) * FCellWidth + Width;
+    int64_t Top = int64_t(FirstRow - 1) * FCellHeight;
+    int64_t Bottom = int64_t(LastRow - 1) * FCellHeight + Height;
+    if (FDemand.StretchedHeight) {
+        // Shown rows are drawn rows scaled: round outwards.
+        const int64_t Drawn = FDemand.Size.height(), Shown = FDemand.StretchedHeight;
+        Top = Top * Shown / Drawn;
+        Bottom = (Bottom * Shown + Drawn - 1) / Drawn;
+    }
+    return QRect(QPoint(Left, int(Top)), QPoint(Right - 1, int(Bottom) - 1)) &
+           QRect(QPoint(0, 0), DrawingSize());
+}
+
 QSize TANSIPaintbox::DrawingSize() const {
     if (!FDemand.Active) return FBitmap.size();
     if (FDemand.StretchedHeight) return {FDemand.Size.width(), FDemand.StretchedHeight};

@@ -75,23 +75,26 @@ void TANSIPaintbox::RenderRows(int Rows) {
 
 // The glyph a cell shows and the attribute that colours it: ANSI art and pictures without their
 // own glyphs show bytes 0 and 255 blank; a 512-glyph font takes attribute bit 3 for its upper
-// half; blinking cells show their background without the bright bit.
-std::pair<uint16_t, uint8_t> TANSIPaintbox::GlyphAndAttr(const Cell& C) const {
+// half; blinking cells show their background without the bright bit, and in the hidden phase their
+// glyph in the background colour.
+std::pair<uint16_t, uint8_t> TANSIPaintbox::GlyphAndAttr(const Cell& C, bool Blinking) const {
     uint16_t Glyph = FLook.Font ? C.Ch : DrawnByte(C.Ch);
-    uint8_t Attr = FLook.Blink ? C.Attr & 0x7F : C.Attr;
+    uint8_t Attr = Blinking ? C.Attr & 0x7F : C.Attr;
     if (FLook.Font && FLook.Font->Count == 512 && (Attr & 0x08)) {
         Glyph = uint16_t(Glyph + 256);
         Attr &= 0xF7;
     }
+    if (HiddenByBlink(C, Blinking)) Attr = uint8_t((Attr & 0x70) | Attr >> 4);
     return {Glyph, Attr};
 }
 
 // Where a cell's pixels come from: its glyph box in the palette's colours, or for a cell with
 // colours of its own, the glyph's two-tone mask in them (Pair holds them) or else its glyph box
 // drawn in them.
-TANSIPaintbox::CellPaint TANSIPaintbox::PaintOf(const Cell& C, CellColours Own,
+TANSIPaintbox::CellPaint TANSIPaintbox::PaintOf(const Cell& C, CellColours Own, bool Blinking,
                                                 std::array<QRgb, 2>& Pair) {
-    const auto [Glyph, Attr] = GlyphAndAttr(C);
+    const auto [Glyph, Attr] = GlyphAndAttr(C, Blinking);
+    if (HiddenByBlink(C, Blinking)) Own.Foreground = Own.Background;
     if (Own.Any()) {
         if (const GlyphBox* Mask = FGlyphs.TwoTone(Glyph)) {
             Pair = FGlyphs.Colours(Attr, Own);
@@ -121,12 +124,13 @@ void TANSIPaintbox::DrawRow(int Row, QImage& Target, const QRect& Area,
     const RecMessageLine& Line = FImage[Row];
     const CellColours* Own = Line.Colours.empty() ? nullptr : Line.Colours.data();
     FGlyphs.KeepWithinBudget();
+    const bool Blinking = Blinks();
     int Runs = 0;
     for (int Column = FirstColumn; Column < EndColumn; ++Column) {
         const int X = Column * FCellWidth;
         GlyphRun& Run = Sources[size_t(Runs)];
-        const CellPaint Paint =
-            PaintOf(Line.Cells[size_t(Column)], Own ? Own[Column] : CellColours{}, Run.Pair);
+        const CellPaint Paint = PaintOf(Line.Cells[size_t(Column)],
+                                        Own ? Own[Column] : CellColours{}, Blinking, Run.Pair);
         const QImage& Glyph = Paint.Box->Pixels;
         const int From = std::max(X, Area.left());
         const int To = std::min({X + Glyph.width(), Width, Area.right() + 1});

@@ -111,11 +111,23 @@ public:
     // The drawing's pixels of Area (within DrawingSize()) into Target, Area.size() or larger.
     void DrawArea(const QRect& Area, QImage& Target);
     QImage DrawArea(const QRect& Area);
+    // The pixels of the drawing, as shown, that cells of rows FirstRow to LastRow and columns
+    // FirstColumn to LastColumn reach (glyphs wider or taller than their cells included), within
+    // the drawing.
+    QRect CellsArea(int FirstRow, int LastRow, int FirstColumn, int LastColumn);
     // Every pixel of the drawing: FBitmap, or the drawing on demand drawn whole. Throws
     // std::runtime_error when it is too large to hold.
     QImage WholeDrawing();
     // Counts the drawings: changes whenever the pixels of the drawing may have changed.
     uint64_t DrawingSerial() const { return FSerial; }
+
+    // Blinking: attribute bit 7 blinks rather than brightening the background. A picture that
+    // says so of itself blinks; with FAsArtAsks, so does art whose SAUCE record leaves iCE colours
+    // off, or that turns them off (ESC[?33l) rather than on (ESC[?33h).
+    bool Blinks() const;
+    // The areas of the drawing (in its pixels, as shown) whose cells blink: all that changes from
+    // one phase to the other. Empty when nothing blinks.
+    std::vector<QRect> BlinkingAreas();
 
     // Render drawing each cell with the canvas's text output instead of the glyph cache: the
     // reference the cache is held to, pixel for pixel.
@@ -153,6 +165,9 @@ public:
     // Draw as the art asks: the font, letter width and aspect its SAUCE record names, where the
     // user's font and square pixels are drawn otherwise. Off unless the user asks for it.
     bool FAsArtAsks = false;
+    // The phase of blinking cells: false shows their characters, true hides them, so that only
+    // their background shows. PNGs, thumbnails and the renderer draw the shown phase.
+    bool FBlinkHidden = false;
     // The font the drawing is made in: the canvas's, or the face the art asks for at a whole number
     // of screen pixels per glyph pixel, the nearest to the canvas size's.
     QFont DrawingFont() const;
@@ -169,14 +184,17 @@ private:
     bool LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd);
     bool LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
                          int64_t ArtEnd);
-    std::pair<uint16_t, uint8_t> GlyphAndAttr(const Cell& C) const;
+    std::pair<uint16_t, uint8_t> GlyphAndAttr(const Cell& C, bool Blinking) const;
+    bool HiddenByBlink(const Cell& C, bool Blinking) const {
+        return Blinking && FBlinkHidden && (C.Attr & 0x80);
+    }
     // Where a cell's pixels come from: a glyph box, and the colours of its bytes when it holds
     // one byte a pixel (null for RGB32 pixels).
     struct CellPaint {
         const GlyphBox* Box;
         const QRgb* Colours;
     };
-    CellPaint PaintOf(const Cell& C, CellColours Own, std::array<QRgb, 2>& Pair);
+    CellPaint PaintOf(const Cell& C, CellColours Own, bool Blinking, std::array<QRgb, 2>& Pair);
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
     int PrepareGlyphs(int Rows);

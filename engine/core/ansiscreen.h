@@ -59,6 +59,9 @@ public:
     int32_t FRow = 1;
     int32_t FCol = 1;
     uint16_t FWidth = 80;
+    // iCE colours as the art last set them: ESC[?33h on (bit 7 brightens the background), ESC[?33l
+    // off (bit 7 blinks); nothing while the art has said neither.
+    std::optional<bool> FIceColours;
 
     enum State : uint8_t { Normal = 0, Escape = 1, Control = 2 };
     static constexpr size_t MaxParamsLength = 255;
@@ -84,6 +87,7 @@ private:
     void DeleteCharacters();
     void TrueColour();
     void SelectGraphicRendition();
+    void SetMode(bool On);
 
     int64_t Coordinate(int32_t N) const;
     int64_t Count();

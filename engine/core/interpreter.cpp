@@ -111,6 +111,8 @@ void TAnsiScreen::ProcessCSI(uint8_t C) {
     case 'P': DeleteCharacters(); break;
     case 'm': SelectGraphicRendition(); break;
     case 't': TrueColour(); break;
+    case 'h': SetMode(true); break;
+    case 'l': SetMode(false); break;
     case 's':
         FSavedX = FCol;
         FSavedY = FRow;
@@ -119,6 +121,13 @@ void TAnsiScreen::ProcessCSI(uint8_t C) {
     default: break; // bytes below '0' abandon the sequence; other finals end it unperformed
     }
     ResetEscape();
+}
+
+// ESC [ ? 33 h and l turn iCE colours on and off; the other modes are not read.
+void TAnsiScreen::SetMode(bool On) {
+    if (!FParams.starts_with('?')) return;
+    while (!FParams.empty())
+        if (NextParam(FParams) == 33) FIceColours = On;
 }
 
 void TAnsiScreen::ResetEscape() {

@@ -43,7 +43,8 @@ AspectRatio AspectOf(uint8_t Flags) {
 
 std::optional<ArtHints> HintsOf(const RecSauceInfo& Rec) {
     if (!CarriesHints(Rec)) return std::nullopt;
-    return ArtHints{FontNameOf(Rec), LettersOf(Rec.TFlags), AspectOf(Rec.TFlags)};
+    return ArtHints{FontNameOf(Rec), LettersOf(Rec.TFlags), AspectOf(Rec.TFlags),
+                    (Rec.TFlags & 1) == 0};
 }
 
 bool AsksForSomething(const ArtHints& Hints) {

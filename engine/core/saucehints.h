@@ -18,6 +18,7 @@ struct ArtHints {
     std::string FontName; // TInfoS up to its first NUL, trailing spaces cut; "" when none
     LetterWidth Letters = LetterWidth::Unspecified;
     AspectRatio Aspect = AspectRatio::Unspecified;
+    bool Blink = false; // TFlags bit 0 clear: attribute bit 7 blinks rather than iCE colours
 
     bool operator==(const ArtHints&) const = default;
 };

@@ -104,21 +104,19 @@ TEST_F(RendererTest, BatchReportsEachFailureAndWritesTheRest) {
     const std::string Other = Folder.Write("other.asc", "plain text\r\n");
     QDir(Q(Folder.Path(""))).mkdir("sub");
     const std::string Twin = Folder.Write("sub/good.ans", "twin");
-    const std::string Animation = Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
+    const std::string Rip = Folder.Write("rip.ans", ArtWithSauce("x", {.FileType = 3}));
     QDir(Q(Folder.Path(""))).mkdir("folder.ans");
     const std::string Picture = Folder.Write("picture.png", "\x89PNG\r\n\x1A\n");
     const std::string Out = Folder.Path("out");
 
     const Outcome R = RunRenderer({"-j", "2", "--settings", Q(Settings), "-d", Q(Out), Q(Good),
-                                   Q(Folder.Path("missing.ans")), Q(Animation),
+                                   Q(Folder.Path("missing.ans")), Q(Rip),
                                    Q(Folder.Path("folder.ans")), Q(Other), Q(Twin), Q(Picture)});
     EXPECT_EQ(R.ExitCode, 1);
     const QStringList Written = QDir(Q(Out)).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(Written, (QStringList{"good.ans.png", "other.asc.png"}));
     for (const std::string& Line : {Folder.Path("missing.ans") + ": no such file",
-                                    Animation + ": not shown: its SAUCE "
-                                                "record marks it as ANSI "
-                                                "animation",
+                                    Rip + ": not shown: its SAUCE record marks it as a RIP script",
                                     Folder.Path("folder.ans") + ": not a regular file",
                                     Twin + ": has the same file name as an earlier input",
                                     Picture + ": a picture, not text art: not drawn"})

@@ -20,6 +20,7 @@ constexpr LetterWidth Nine = LetterWidth::Nine;
 constexpr AspectRatio AnyAspect = AspectRatio::Unspecified;
 constexpr AspectRatio Legacy = AspectRatio::Legacy;
 constexpr AspectRatio Square = AspectRatio::Square;
+constexpr bool Blinks = true; // iCE colours (TFlags bit 0) off
 
 RecSauceInfo Record(uint8_t DataType, uint8_t FileType, uint8_t Flags, const std::string& Font) {
     RecSauceInfo Rec;
@@ -56,13 +57,15 @@ TEST(SauceHints, TheKindsThatCarryThemGiveFontLettersAndAspect) {
              {"bits above 4 are not read", Record(1, 1, 0xE0 | Flags(2, 2), ""),
               ArtHints{"", Nine, Square}},
              {"name padded with spaces", Record(1, 1, 0, "Amiga Topaz 2+        "),
-              ArtHints{"Amiga Topaz 2+", AnyWidth, AnyAspect}},
+              ArtHints{"Amiga Topaz 2+", AnyWidth, AnyAspect, Blinks}},
              {"name ends at its first NUL", Record(1, 1, 0, std::string("IBM VGA  \0junk", 14)),
-              ArtHints{"IBM VGA", AnyWidth, AnyAspect}},
+              ArtHints{"IBM VGA", AnyWidth, AnyAspect, Blinks}},
              {"leading spaces kept", Record(1, 1, 0, " IBM VGA"),
-              ArtHints{" IBM VGA", AnyWidth, AnyAspect}},
-             {"all spaces", Record(1, 1, 0, std::string(22, ' ')), ArtHints{}},
-             {"all 22 bytes", Record(1, 1, 0, Full22), ArtHints{Full22, AnyWidth, AnyAspect}},
+              ArtHints{" IBM VGA", AnyWidth, AnyAspect, Blinks}},
+             {"all spaces", Record(1, 1, 0, std::string(22, ' ')),
+              ArtHints{"", AnyWidth, AnyAspect, Blinks}},
+             {"all 22 bytes", Record(1, 1, 0, Full22),
+              ArtHints{Full22, AnyWidth, AnyAspect, Blinks}},
              {"RIP", Record(1, 3, Flags(2, 1), "IBM VGA"), std::nullopt},
              {"PCBoard", Record(1, 4, Flags(2, 1), "IBM VGA"), std::nullopt},
              {"Avatar", Record(1, 5, Flags(2, 1), "IBM VGA"), std::nullopt},

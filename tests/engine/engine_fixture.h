@@ -47,6 +47,7 @@ struct SauceFields {
     uint8_t FileType = 1;
     uint16_t TInfo1 = 80;
     uint8_t Comments = 0;
+    uint8_t TFlags = 0; // bit 0: iCE colours
     std::string_view Id = "SAUCE";
     std::string_view Version = "00";
 };
@@ -63,7 +64,7 @@ inline std::string SauceRecord(const SauceFields& F = {}) {
     R[97] = char(F.TInfo1 >> 8);
     R.replace(98, 6, std::string(6, '\0'));
     R[104] = char(F.Comments);
-    R[105] = 0;
+    R[105] = char(F.TFlags);
     return R;
 }
 

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormatsTest, ARefusedFileSaysWhyAndTheKindsNotShownStaySilent) {
     EXPECT_FALSE(Load("bad.xb", XBinHeader(2, 1, 0x02).replace(9, 1, 1, char(33)) + "A\x07"));
     EXPECT_NE(Box.FRefusal.find("33"), std::string::npos) << Box.FRefusal;
-    EXPECT_FALSE(Load("anim.ans", ArtWithSauce("x", {.FileType = 2})));
+    EXPECT_FALSE(Load("rip.ans", ArtWithSauce("x", {.FileType = 3})));
     EXPECT_EQ(Box.FRefusal, "");
 }
 

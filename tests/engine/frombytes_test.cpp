@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "COMNT" +
                                   std::string(64, 'c') + SauceRecord({.Comments = 1})},
                     BytesCase{"LongerThanABlock", "long.ans", LongAnsi()},
-                    BytesCase{"RefusedKind", "a.ans", ArtWithSauce("AB", {.FileType = 2})},
+                    BytesCase{"RefusedKind", "a.ans", ArtWithSauce("AB", {.FileType = 3})},
                     BytesCase{"BinaryTextByExtension", "a.bin",
                               "A\x1F"
                               "B\x2E"

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     Loading, SauceWidth,
     testing::Values(WidthCase{"Ansi132", {.TInfo1 = 132}, true, 132},
                     WidthCase{"PlainText40", {.FileType = 0, .TInfo1 = 40}, true, 40},
-                    WidthCase{"AnsiAnimationRefused", {.FileType = 2}, false, 80},
+                    WidthCase{"AnsiAnimation132", {.FileType = 2, .TInfo1 = 132}, true, 132},
                     WidthCase{"RipRefused", {.FileType = 3}, false, 80},
                     WidthCase{"OtherCharacterKind", {.FileType = 6, .TInfo1 = 40}, true, 80},
                     WidthCase{"BitmapKind", {.DataType = 2, .FileType = 2, .TInfo1 = 40}, true, 80},

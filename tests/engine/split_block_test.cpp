@@ -12,6 +12,7 @@ struct Snapshot {
     int32_t Col, Row, LastRow, SavedX, SavedY;
     uint8_t Attr, State;
     CellColours Colours;
+    std::optional<bool> IceColours;
     std::string Params;
     bool Stopped;
 
@@ -31,9 +32,9 @@ public:
             if (Stopped) break;
         }
         Box.EndOfStream();
-        return Snapshot{Box.FImage,   Box.FCol,    Box.FRow,  Box.FLastRow,
-                        Box.FSavedX,  Box.FSavedY, Box.FAttr, Box.FState,
-                        Box.FColours, Box.FParams, Stopped};
+        return Snapshot{Box.FImage,   Box.FCol,        Box.FRow,    Box.FLastRow,
+                        Box.FSavedX,  Box.FSavedY,     Box.FAttr,   Box.FState,
+                        Box.FColours, Box.FIceColours, Box.FParams, Stopped};
     }
 
 private:
@@ -80,6 +81,8 @@ std::string RandomArt(unsigned Seed, size_t Length) {
                                                     "\033[255B",
                                                     "\033[20;1H",
                                                     "\033[9B",
+                                                    "\033[?33l",
+                                                    "\033[?33h",
                                                     "\033[30C",
                                                     "\033[1;200;100;50t",
                                                     "\033[0;9;8;7t",

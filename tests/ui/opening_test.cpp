@@ -81,7 +81,7 @@ TEST_F(OpeningTest, ArtFromTheListSetsFolderFileAndFitsTheWindow) {
 
 TEST_F(OpeningTest, RefusedArtIsReportedAndLeavesNothingToActOn) {
     const std::string Good = Folder.Write("good.ans", ArtWithSauce("x"));
-    const std::string Refused = Folder.Write("anim.ans", ArtWithSauce("x", {.FileType = 2}));
+    const std::string Refused = Folder.Write("rip.ans", ArtWithSauce("x", {.FileType = 3}));
     for (const bool FromTheList : {true, false}) {
         Form->opening->loadFile(Good);
         Asked->Messages.clear();

@@ -64,11 +64,11 @@ TEST_F(FormTest, CommandLinePictureIsShownAsAPictureAndAPackInTheLists) {
 // The message names the file, and the lists show its folder: never a dead end.
 TEST_F(FormTest, RefusedOrMissingCommandLineFileIsReportedByNameWithItsFolderListed) {
     QDir(QString::fromStdString(Folder.Path(""))).mkdir("art");
-    Folder.Write("art/anim.ans", ArtWithSauce("x", {.FileType = 2}));
+    Folder.Write("art/rip.ans", ArtWithSauce("x", {.FileType = 3}));
     Folder.Write("art/here.ans", "x");
     const std::pair<const char*, QString> Cases[] = {
-        {"art/anim.ans",
-         "\"art/anim.ans\" was not opened: " + QString(FileOpening::UnsupportedFormat)},
+        {"art/rip.ans",
+         "\"art/rip.ans\" was not opened: " + QString(FileOpening::UnsupportedFormat)},
         {"art/gone.ans", "There is no file \"art/gone.ans\": it may have been moved, renamed or "
                          "deleted."},
     };
@@ -78,7 +78,7 @@ TEST_F(FormTest, RefusedOrMissingCommandLineFileIsReportedByNameWithItsFolderLis
         EXPECT_EQ(Asked->Messages, std::vector<QString>{Message});
         EXPECT_EQ(Form->Shown.File, "");
         EXPECT_EQ(F.size(), QSize(796, 600));
-        EXPECT_EQ(Rows(F.browser->fileList()), (QStringList{"anim.ans", "here.ans"})) << Name;
+        EXPECT_EQ(Rows(F.browser->fileList()), (QStringList{"here.ans", "rip.ans"})) << Name;
         EXPECT_EQ(Rows(F.browser->folderList()), QStringList{".."});
     }
 }
