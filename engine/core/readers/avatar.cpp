@@ -64,7 +64,7 @@ private:
     }
 
     bool Repeat() {
-        if (!Have(2)) return false;
+        if (!Have(2)) return CutOffCode();
         const uint8_t Ch = Art[Pos];
         const int Count = Art[Pos + 1];
         Pos += 2;
@@ -75,11 +75,11 @@ private:
 
     // The byte after ^V and its parameters.
     bool Command() {
-        if (!Have(1)) return false;
+        if (!Have(1)) return CutOffCode();
         const uint8_t Code = Art[Pos++];
         switch (Code) {
         case 1:
-            if (!Have(1)) return false;
+            if (!Have(1)) return CutOffCode();
             Grid.Attr = Art[Pos++];
             return true;
         case 2: Grid.Attr |= Blink; return true;
@@ -89,7 +89,7 @@ private:
         case 6: Grid.MoveTo(Grid.Row(), Grid.Column() + 1); return true;
         case 7: Grid.ClearToEndOfRow(); return true;
         case 8: {
-            if (!Have(2)) return false;
+            if (!Have(2)) return CutOffCode();
             const int Row = Art[Pos];
             const int Column = Art[Pos + 1];
             Pos += 2;
@@ -101,18 +101,18 @@ private:
             return Skip(5);
         case 12: // clear area: attribute, lines, columns
         case 13: // fill area: attribute, character, lines, columns
-            if (!Have(Code == 12 ? 3 : 4)) return false;
+            if (!Have(Code == 12 ? 3 : 4)) return CutOffCode();
             Grid.Attr = Art[Pos];
             return Skip(Code == 12 ? 3 : 4);
         case 25: // repeat pattern: length, the pattern, count
-            if (!Have(1)) return false;
+            if (!Have(1)) return CutOffCode();
             return Skip(size_t(Art[Pos]) + 2);
         default: return true; // insert mode, delete character, and codes no version defines
         }
     }
 
     bool Skip(size_t Count) {
-        if (!Have(Count)) return false;
+        if (!Have(Count)) return CutOffCode();
         Pos += Count;
         return true;
     }
@@ -122,4 +122,8 @@ private:
 
 TextPicture ReadAvatar(ArtBytes Art, int Width) {
     return AvatarReader(Art, Width).Read();
+}
+
+std::unique_ptr<TextStepper> StepAvatar(ArtBytes Art, int Width) {
+    return std::make_unique<StreamStepper<AvatarReader>>(Art, Width);
 }

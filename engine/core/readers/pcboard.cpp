@@ -13,6 +13,9 @@
 // (@USER@, @DATE@, ...) show as their names, and an "@" in text stays. A code that the end of the
 // file cuts off after its "@" is dropped. LF, CR, TAB and byte 26 act as in ANSI art; every other
 // byte is drawn.
+//
+// Read a step at a time, an "@" that starts no code is read on to the byte that shows it starts
+// none: the picture at every step is the one the bytes read so far give.
 #include "controlbytes.h"
 #include "readers.h"
 #include "textgrid.h"
@@ -80,12 +83,19 @@ private:
                 return true;
             }
         }
+        return OtherCode(At);
+    }
+
+    // The code at At other than a colour at once, or an "@" drawn as it is.
+    bool OtherCode(size_t At) {
         bool CutOff = false;
-        auto Found = [&CutOff](Match M) {
+        size_t End = 0;
+        size_t Unfit = Pos; // the byte that shows the "@" starts no code
+        auto Found = [&CutOff, &End, &Unfit](Match M) {
             CutOff = CutOff || M == Match::CutOff;
+            if (M == Match::No) Unfit = std::max(Unfit, End);
             return M == Match::Yes;
         };
-        size_t End = 0;
         int64_t Number = 0;
         if (Found(Colour(At, End, Number))) {
             SetColour(uint8_t(Number));
@@ -98,7 +108,10 @@ private:
         } else if (Found(Numbered(At, "@DELAY:", End, Number)) || Found(Silent(At, End))) {
             // acts on the caller's session only: nothing to draw
         } else {
-            return !CutOff && Grid.Put('@');
+            if (CutOff) return CutOffCode();
+            // Read a step at a time, the "@" is text only once the byte that shows it is read.
+            ReadOnTo = Unfit + 1;
+            return Grid.Put('@');
         }
         Pos = End;
         return true;
@@ -113,11 +126,15 @@ private:
             Grid.Attr = Attr;
     }
 
-    // Whether the bytes from At hold Text; End is the position after it.
+    // Whether the bytes from At hold Text. End is the position after it or, for Match::No, that of
+    // the byte that does not fit; the matchers below give End the same way.
     Match Compare(size_t At, std::string_view Text, size_t& End) const {
         for (size_t I = 0; I < Text.size(); ++I) {
             if (At + I >= Art.size()) return Match::CutOff;
-            if (Art[At + I] != uint8_t(Text[I])) return Match::No;
+            if (Art[At + I] != uint8_t(Text[I])) {
+                End = At + I;
+                return Match::No;
+            }
         }
         End = At + Text.size();
         return Match::Yes;
@@ -154,11 +171,14 @@ private:
 
     Match Silent(size_t At, size_t& End) const {
         bool CutOff = false;
+        size_t Unfit = At;
         for (std::string_view Macro : SilentMacros) {
             const Match M = Compare(At, Macro, End);
             if (M == Match::Yes) return M;
             CutOff = CutOff || M == Match::CutOff;
+            if (M == Match::No) Unfit = std::max(Unfit, End);
         }
+        End = Unfit;
         return CutOff ? Match::CutOff : Match::No;
     }
 };
@@ -167,4 +187,8 @@ private:
 
 TextPicture ReadPcBoard(ArtBytes Art, int Width) {
     return PcBoardReader(Art, Width).Read();
+}
+
+std::unique_ptr<TextStepper> StepPcBoard(ArtBytes Art, int Width) {
+    return std::make_unique<StreamStepper<PcBoardReader>>(Art, Width);
 }

@@ -95,3 +95,25 @@ TextPicture TextGrid::Finish() && {
         Picture.Cells.shrink_to_fit();
     return std::move(Picture);
 }
+
+TextPicture TextGrid::Snapshot() const {
+    TextPicture Copy;
+    Copy.Width = Picture.Width;
+    Copy.Height = Picture.Height;
+    Copy.Palette = Picture.Palette;
+    Copy.Font = Picture.Font;
+    Copy.Blink = Picture.Blink;
+    Copy.Colours = Picture.Colours;
+    // The rows Finish keeps, blanked as it blanks them.
+    const int Drawn = std::min(Picture.Height, Allocated);
+    Copy.Cells.reserve(size_t(Picture.Height) * size_t(Picture.Width));
+    Copy.Cells.assign(Picture.Cells.begin(),
+                      Picture.Cells.begin() + ptrdiff_t(Drawn) * Picture.Width);
+    for (int Row = 0; Row < Drawn; ++Row) {
+        if (RowCleared[size_t(Row)] == Generation) continue;
+        const auto First = Copy.Cells.begin() + ptrdiff_t(Row) * Picture.Width;
+        std::fill(First, First + Picture.Width, Cell{});
+    }
+    Copy.Cells.resize(size_t(Picture.Height) * size_t(Picture.Width));
+    return Copy;
+}

@@ -9,7 +9,8 @@
 //
 // The grid grows in chunks of rows and never beyond the limits, into room reserved for the rows the
 // reader expects. A cleared screen is cleared lazily: a row is blanked when it is next drawn on, or
-// when the picture is finished.
+// when the picture is finished; a copy of the picture so far has such rows blank and leaves the
+// grid as it is.
 #pragma once
 
 #include "controlbytes.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -71,6 +73,8 @@ public:
     void ClearScreen();
     // The picture drawn: Height rows of Width cells.
     TextPicture Finish() &&;
+    // The picture Finish would give now, copied; the grid is left as it is.
+    TextPicture Snapshot() const;
 
 private:
     TextPicture Picture; // Width and Height final; Cells the grid, in chunks of rows
@@ -96,22 +100,25 @@ private:
 
 // What the text formats' readers share: the art, the read position, the grid, and the loop that
 // draws runs of plain characters in one go and hands every other byte (those marked in Special)
-// to the reader's Byte(C), which reads what follows it from Pos and returns false to stop.
+// to the reader's Byte(C), which reads what follows it from Pos and returns false to stop. A code
+// the art's end cuts off sets Pos to the end (see CutOffCode), so that reading stops between codes.
+//
+// The loop reads the whole art at once (Read), or up to an offset at a time (StepTo): a run of
+// characters is split at the offset, a code that starts before it is read whole, and so are the
+// bytes that show a reader what a byte before the offset is (see ReadOnTo).
 template <class Reader> class TextStreamReader {
 public:
     TextPicture Read() && {
-        while (Pos < Art.size()) {
-            Grid.Reach();
-            if (const size_t Run = TextRun(); Run > 0) {
-                const bool More = Grid.Put(Art.subspan(Pos, Run));
-                Pos += Run;
-                if (!More) break;
-            } else if (!Control(Art[Pos++])) {
-                break;
-            }
-        }
+        ReadTo<false>(Art.size());
         return std::move(Grid).Finish();
     }
+
+    // As TextStepper::StepTo.
+    bool StepTo(size_t Offset) { return ReadTo<true>(std::min(Offset, Art.size())); }
+    size_t Position() const { return Pos; }
+    TextPicture Picture() const { return Grid.Snapshot(); }
+    int CursorRow() const { return Grid.Row(); }
+    int CursorColumn() const { return Grid.Column(); }
 
 protected:
     TextStreamReader(ArtBytes Art, int Width, uint8_t Attr, const std::array<bool, 256>& Special)
@@ -121,9 +128,38 @@ protected:
     ArtBytes Art;
     size_t Pos = 0; // the next byte to read
     TextGrid Grid;
+    // A step reads on at least to here: the bytes before it that a reader looked ahead at to see
+    // that a byte starts no code. Stopping among them, they would be a code cut off.
+    size_t ReadOnTo = 0;
+
+    // A code the art's end cuts off: it is dropped, read to the end, and reading stops.
+    bool CutOffCode() {
+        Pos = Art.size();
+        return false;
+    }
 
 private:
     const std::array<bool, 256>& SpecialBytes;
+    bool Ended = false; // the art's end mark read, a code cut off, or the picture full
+
+    // Reads on to Offset, and a step on to ReadOnTo too (the whole read passes it anyway); false
+    // once reading has ended.
+    template <bool Step> bool ReadTo(size_t Offset) {
+        bool More = !Ended;
+        while (More) {
+            const size_t Until = Step ? std::max(Offset, ReadOnTo) : Offset;
+            if (Pos >= Until) break;
+            Grid.Reach();
+            if (const size_t Run = TextRun(Until); Run > 0) {
+                More = Grid.Put(Art.subspan(Pos, Run));
+                Pos += Run;
+            } else {
+                More = Control(Art[Pos++]);
+            }
+        }
+        Ended = !More;
+        return More && Pos < Art.size();
+    }
 
     // The control bytes every text format shares, then the reader's own; false when reading
     // stops.
@@ -137,11 +173,26 @@ private:
         }
     }
 
-    // The number of bytes from Pos that are plain characters.
-    size_t TextRun() const {
+    // The number of bytes from Pos, up to Limit, that are plain characters.
+    size_t TextRun(size_t Limit) const {
         size_t End = Pos;
-        while (End < Art.size() && !SpecialBytes[Art[End]])
+        while (End < Limit && !SpecialBytes[Art[End]])
             ++End;
         return End - Pos;
     }
+};
+
+// A TextStreamReader as a TextStepper.
+template <class Reader> class StreamStepper final : public TextStepper {
+public:
+    StreamStepper(ArtBytes Art, int Width) : Stream(Art, Width) {}
+
+    bool StepTo(size_t Offset) override { return Stream.StepTo(Offset); }
+    size_t Position() const override { return Stream.Position(); }
+    TextPicture Picture() const override { return Stream.Picture(); }
+    int CursorRow() const override { return Stream.CursorRow(); }
+    int CursorColumn() const override { return Stream.CursorColumn(); }
+
+private:
+    Reader Stream;
 };
