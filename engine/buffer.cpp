@@ -50,6 +50,14 @@ void TANSIPaintbox::ClearCanvas() {
     SetBitmapSize(FCellWidth * StartColumns, StartHeight);
 }
 
+void TANSIPaintbox::StartAfresh() {
+    ResetCursors();
+    ClearCells();
+    FImage.SetRowWidth(std::max<int>(MaxColumns, FWidth));
+    FIceColours.reset();
+    ResetEscape();
+}
+
 void TANSIPaintbox::MoveDrawCursor(int32_t X, int32_t Y) {
     FDrawX = X;
     FDrawY = Y;

@@ -17,16 +17,28 @@ void TANSIPaintbox::RenderOnDemand() {
     // render twice without a reset, so this costs nothing in practice.
     QImage Under = FDemand.Active ? WholeDrawing() : FBitmap;
     const int Covered = PrepareGlyphs(FLastRow);
-    const QSize Size(FWidth * FCellWidth, (FLastRow + 1) * FCellHeight);
-    FDemand = {true, Size.isEmpty() ? QSize(0, 0) : Size, Covered, std::move(Under), 0};
-    const auto [Numerator, Denominator] = AskedStretch();
-    if (Numerator != Denominator)
-        FDemand.StretchedHeight =
-            int((int64_t(FDemand.Size.height()) * Numerator + Denominator / 2) / Denominator);
+    FDemand = {true, QSize(), Covered, std::move(Under), 0};
+    SizeOnDemand();
     FBitmap = QImage();
     FErased.reset();
     ++FSerial;
     FinishRender();
+}
+
+// The drawing's size from the picture's: its rows and the strip below them, stretched as the art
+// asks.
+void TANSIPaintbox::SizeOnDemand() {
+    const QSize Size(FWidth * FCellWidth, (FLastRow + 1) * FCellHeight);
+    FDemand.Size = Size.isEmpty() ? QSize(0, 0) : Size;
+    FDemand.StretchedHeight = 0;
+    const auto [Numerator, Denominator] = AskedStretch();
+    if (Numerator != Denominator)
+        FDemand.StretchedHeight =
+            int((int64_t(FDemand.Size.height()) * Numerator + Denominator / 2) / Denominator);
+}
+
+void TANSIPaintbox::ResizeOnDemand() {
+    if (FDemand.Active) SizeOnDemand();
 }
 
 QRect TANSIPaintbox::CellsArea(int FirstRow, int LastRow, int FirstColumn, int LastColumn) {

@@ -72,6 +72,9 @@ public:
     void Reset();
     void ClearCanvas();
     void MoveDrawCursor(int32_t X, int32_t Y);
+    // The picture empty and the interpreter at its start, as before a file is read; the width,
+    // the look and the saved position kept. For art read again from its start.
+    void StartAfresh();
 
     // Loading. Art of the other formats goes through their readers and is taken whole.
     bool LoadFromFile(const std::string& FileName);
@@ -106,6 +109,9 @@ public:
     // drawing. FBitmap is then null; what it held stays under the drawing, as Render keeps it.
     void RenderOnDemand();
     bool DrawnOnDemand() const { return FDemand.Active; }
+    // A drawing on demand takes the picture's height now; what it drew elsewhere stays as it was,
+    // so that a view keeps the pixels of rows that did not change.
+    void ResizeOnDemand();
     // The drawing's size: FBitmap's, or the one drawn on demand.
     QSize DrawingSize() const;
     // The drawing's pixels of Area (within DrawingSize()) into Target, Area.size() or larger.
@@ -233,6 +239,7 @@ private:
         int StretchedHeight = 0; // the height shown, when the art asks to be stretched
     };
     void DrawCells(const QRect& Area, QImage& Target);
+    void SizeOnDemand();
     void DrawStretched(const QRect& Area, QImage& Target);
     OnDemand FDemand;
     // A drawing on demand erased: the erase colour over its size, until the bitmap is sized again.
