@@ -10,6 +10,13 @@ constexpr size_t BlockSize = 4096; // the most the interpreter is given at once
 
 } // namespace
 
+bool PlayableArt(const std::string& Name, ByteSource& File) {
+    RecSauceInfo Record;
+    const RecSauceInfo* Sauce = ReadSauce(File, Record) ? &Record : nullptr;
+    if (Sauce && Sauce->DataType == 1 && Sauce->FileType == 3) return false; // RIP
+    return ArtPlayback::Playable(FormatOfFile(Name, File, Sauce));
+}
+
 bool ArtPlayback::Playable(ArtFormat Format) {
     return Format == ArtFormat::Ansi || Format == ArtFormat::PcBoard || Format == ArtFormat::Avatar;
 }

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+class ByteSource;
+
+// Whether the art of a file named Name is played: ANSI art (but a RIP script), PCBoard or Avatar.
+bool PlayableArt(const std::string& Name, ByteSource& File);
+
 class ArtPlayback {
 public:
     // The kinds of art that are played: those read as a stream of bytes.

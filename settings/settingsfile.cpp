@@ -67,6 +67,11 @@ int SettingsFile::LeftPaneWidth() const {
     return std::max(0, WholeNumber("main", "left_pane", 0));
 }
 
+int SettingsFile::PlaySpeed() const {
+    const int Speed = WholeNumber("main", "play_speed", DefaultPlaySpeed);
+    return Speed < 0 ? DefaultPlaySpeed : Speed;
+}
+
 int SettingsFile::ScrollSpeed() const {
     return WholeNumber("main", "scroll_speed", DefaultScrollSpeed);
 }
@@ -129,6 +134,10 @@ void SaveFontSettings(const SettingsPlace& Place, int Size, const std::string& N
 
 void SaveLeftPaneWidth(const SettingsPlace& Place, int Width) {
     SaveValues(Place, "main", {{"left_pane", std::to_string(Width)}});
+}
+
+void SavePlaySpeed(const SettingsPlace& Place, int BitsPerSecond) {
+    SaveValues(Place, "main", {{"play_speed", std::to_string(BitsPerSecond)}});
 }
 
 void SaveAsArtAsks(const SettingsPlace& Place, bool On) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 constexpr int DefaultScrollSpeed = 30; // milliseconds per auto-scroll step
+constexpr int DefaultPlaySpeed = 9600; // bits a second of playback
 constexpr const char* DefaultPaletteName = "default";
 
 class SettingsFile {
@@ -32,6 +33,9 @@ public:
     // "main"/"left_pane": the width of the window's left pane in pixels; 0 when the file does not
     // say (the designed width).
     int LeftPaneWidth() const;
+    // "main"/"play_speed": the bits a second Play draws art at, 0 for as fast as it draws; the
+    // default for a value that is missing or below 0.
+    int PlaySpeed() const;
 
     bool HasSection(const std::string& Name) const;
     // Every section but "font" and "main", in file order, named as written.
@@ -65,6 +69,9 @@ void SaveAsArtAsks(const SettingsPlace& Place, bool On);
 
 // Writes "main"/"left_pane", as SaveFontSettings writes the font.
 void SaveLeftPaneWidth(const SettingsPlace& Place, int Width);
+
+// Writes "main"/"play_speed", as SaveFontSettings writes the font.
+void SavePlaySpeed(const SettingsPlace& Place, int BitsPerSecond);
 
 // "default" in any case names the default palette.
 bool IsDefaultPaletteName(const std::string& Name);

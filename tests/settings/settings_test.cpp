@@ -13,6 +13,7 @@ TEST(SettingsFile, MissingFileGivesEveryDefault) {
     EXPECT_EQ(S.FontSize(), 18);
     EXPECT_EQ(S.FontName(), "Classic Console");
     EXPECT_EQ(S.ScrollSpeed(), 30);
+    EXPECT_EQ(S.PlaySpeed(), 9600);
     EXPECT_EQ(S.StartPalette(), "default");
     EXPECT_TRUE(S.PaletteNames().empty());
 }
@@ -85,6 +86,17 @@ TEST(SettingsFile, DrawingAsTheArtAsksIsOffUnlessTheFileSaysSo) {
     EXPECT_EQ(SettingsFile(Name).ScrollSpeed(), 5);
     SaveAsArtAsks({Name, Name}, false);
     EXPECT_FALSE(SettingsFile(Name).AsArtAsks());
+}
+
+// The speed of Play: as saved, 0 (as fast as it draws) included; the default for one below 0.
+TEST(SettingsFile, PlaySpeedReadsBackAsSaved) {
+    TempFolder Folder;
+    const std::string Name = Folder.Write("settings.ini", "[main]\nplay_speed=-5\n");
+    EXPECT_EQ(SettingsFile(Name).PlaySpeed(), 9600);
+    for (const int Speed : {0, 300, 115200}) {
+        SavePlaySpeed({Name, Name}, Speed);
+        EXPECT_EQ(SettingsFile(Name).PlaySpeed(), Speed);
+    }
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(FormTest, PalettesByNameInAnyCase) {
     QStringList Entries;
     for (const QAction* A : F.artView->viewMenu()->actions())
         Entries.push_back(A->text());
-    EXPECT_EQ(Entries.mid(6), (QStringList{"Default", "MINE", "default"}));
+    EXPECT_EQ(Entries.mid(8), (QStringList{"Default", "MINE", "default"}));
     F.artView->viewMenu()->actions().back()->trigger();
     EXPECT_EQ(F.AnsiBox->FPalette, DefaultPalette());
 }

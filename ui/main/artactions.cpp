@@ -7,10 +7,13 @@
 #include "fileopening.h"
 #include "mainwindow.h"
 #include "paths.h"
+#include "player.h"
 #include "prompts.h"
 #include "sauceinfo.h"
 #include "textdialog.h"
 #include "version.h"
+
+#include <utility>
 
 namespace {
 
@@ -58,6 +61,7 @@ const char* const KeysPage[] = {
 ArtActions::ArtActions(MainWindow& Window_) : Window(Window_) {}
 
 void ArtActions::savePng() {
+    Window.player->stop();
     if (Window.artView->pictureOnView()) {
         Prompts().ShowNote(&Window, "Save as PNG saves the drawn art; a picture is on view.");
         return;
@@ -73,11 +77,15 @@ void ArtActions::savePng() {
     std::string FileName = ToBytes(*Chosen);
     if (ExtensionOf(FileName).empty()) FileName += ".png"; // the dialog's default extension
     BusyCursor Busy{&Window, Window.artView->drawingSurface()};
-    // Band by band; a file of that name is replaced, asking nothing.
-    WriteDrawingPng(*Window.AnsiBox, ToQString(FileName));
+    // Band by band, blinking cells shown; a file of that name is replaced, asking nothing.
+    TANSIPaintbox& Engine = *Window.AnsiBox;
+    const bool Hidden = std::exchange(Engine.FBlinkHidden, false);
+    WriteDrawingPng(Engine, ToQString(FileName));
+    Engine.FBlinkHidden = Hidden;
 }
 
 void ArtActions::showStartScreen() {
+    Window.player->stop();
     TANSIPaintbox& Engine = *Window.AnsiBox;
     Engine.Reset();
     Engine.ClearCanvas();

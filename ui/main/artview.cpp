@@ -14,6 +14,8 @@ namespace {
 constexpr int ViewFontPixels = 24;
 constexpr int ScrollStep = 33;      // pixels a line of the scroll bar
 constexpr int ScrollStepPixels = 2; // pixels a tick of auto-scroll
+// A phase of blinking: VGA showed and hid blinking characters every 16 frames of 70 a second.
+constexpr int BlinkPhaseMs = 229;
 // Before anything is drawn the surface is empty: no scroll bars on an empty view.
 constexpr QSize SurfaceSize(0, 0);
 
@@ -67,6 +69,9 @@ ArtView::ArtView(QWidget* Parent) : QWidget(Parent) {
     Timer->setInterval(DefaultScrollSpeed);
     connect(Timer, &QTimer::timeout, this, [this] { scrollOnTick(); });
     connect(Entries.Scroll, &QAction::triggered, this, [this] { startScrolling(); });
+    BlinkTimer = Named(new QTimer(this), "blinkTimer");
+    BlinkTimer->setInterval(BlinkPhaseMs);
+    connect(BlinkTimer, &QTimer::timeout, this, [this] { blinkOnTick(); });
 
     Surface->OnPaint = [this](QPainter& Canvas) { paintDrawing(Canvas); };
     Surface->OnDblClick = [this] {
@@ -84,6 +89,9 @@ void ArtView::createMenus() {
     Entries.SavePng = Named(ViewMenu->addAction("Save as PNG"), "savePngAction");
     Entries.SauceInfo = Named(ViewMenu->addAction("Show SAUCE Info"), "sauceInfoAction");
     Entries.Scroll = Named(ViewMenu->addAction("Scroll"), "scrollAction");
+    Entries.Play = Named(ViewMenu->addAction("Play"), "playAction");
+    Entries.PlaySpeed = Named(ViewMenu->addMenu("Play Speed"), "playSpeedMenu");
+    Entries.PlaySpeed->menuAction()->setObjectName("playSpeedAction");
     Entries.AsArtAsks = Named(ViewMenu->addAction("Draw as the art asks"), "asArtAsksAction");
     Entries.AsArtAsks->setCheckable(true);
     Named(ViewMenu->addSeparator(), "paletteSeparator");
@@ -129,6 +137,47 @@ void ArtView::showDrawing() {
     Surface->resize(Engine_->DrawingSize());
     Frame->FitContent();
     Surface->repaint();
+    updateBlinking();
+}
+
+void ArtView::redrawArea(const QRect& Area) {
+    if (Surface->size() != Engine_->DrawingSize()) {
+        Surface->resize(Engine_->DrawingSize());
+        Frame->FitContent();
+    }
+    Tiles.Invalidate(Area);
+    Surface->update(Area);
+}
+
+void ArtView::followRows(const QRect& Area) {
+    QScrollBar* Bar = Frame->verticalScrollBar();
+    const int Height = Frame->viewport()->height();
+    if (Area.top() < Bar->value())
+        Bar->setValue(Area.top());
+    else if (Area.bottom() >= Bar->value() + Height)
+        Bar->setValue(Area.bottom() + 1 - Height);
+}
+
+void ArtView::updateBlinking() {
+    const bool Blinking = Engine_ && Engine_->DrawnOnDemand() && Engine_->FAsArtAsks &&
+                          Engine_->Blinks() && !Engine_->BlinkingAreas().empty();
+    if (Blinking) {
+        if (!BlinkTimer->isActive()) BlinkTimer->start();
+        return;
+    }
+    BlinkTimer->stop();
+    if (Engine_) Engine_->FBlinkHidden = false;
+}
+
+// The other phase: only the areas of blinking cells are drawn again.
+void ArtView::blinkOnTick() {
+    if (!Engine_ || !Engine_->DrawnOnDemand()) {
+        updateBlinking();
+        return;
+    }
+    Engine_->FBlinkHidden = !Engine_->FBlinkHidden;
+    for (const QRect& Area : Engine_->BlinkingAreas())
+        redrawArea(Area);
 }
 
 void ArtView::showArt() {

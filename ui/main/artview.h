@@ -30,8 +30,17 @@ public:
     // and the text dialog draw in.
     void setFontSize(int Size);
 
-    // The engine's drawing at its size, painted at once.
+    // The engine's drawing at its size, painted at once; its blinking cells blink where the art
+    // asks for it.
     void showDrawing();
+    // Area of the engine's drawing changed (and its size with it): only that part is drawn again.
+    void redrawArea(const QRect& Area);
+    // The view scrolls up or down, as little as it takes, to show the rows Area spans.
+    void followRows(const QRect& Area);
+    // Blinking cells shown and hidden in turn while the drawing on view has some and the art asks
+    // for it; nothing runs otherwise.
+    void updateBlinking();
+    QTimer* blinkTimer() const { return BlinkTimer; }
     // The drawing surface rather than the picture box.
     void showArt();
     // Reads the picture, from disk or from Entry, then shows it; one that cannot be read throws and
@@ -67,6 +76,8 @@ public:
         QAction* SavePng = nullptr;
         QAction* SauceInfo = nullptr;
         QAction* Scroll = nullptr;
+        QAction* Play = nullptr;
+        QMenu* PlaySpeed = nullptr;   // its entries carry the speed in bits a second
         QAction* AsArtAsks = nullptr; // checkable
         QAction* DefaultPalette = nullptr;
         QAction* PictureOpenFile = nullptr;
@@ -77,6 +88,7 @@ public:
 private:
     void createMenus();
     void paintDrawing(QPainter& Canvas);
+    void blinkOnTick();
 
     TANSIPaintbox* Engine_ = nullptr;
     DrawingTiles Tiles;
@@ -84,6 +96,7 @@ private:
     DrawingSurface* Surface = nullptr;
     PictureBox* Picture = nullptr;
     QTimer* Timer = nullptr;
+    QTimer* BlinkTimer = nullptr;
     QMenu* ViewMenu = nullptr;
     QMenu* PictureMenu = nullptr;
     MenuEntries Entries;

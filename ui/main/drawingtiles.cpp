@@ -41,6 +41,14 @@ const QImage& DrawingTiles::TileAt(int Column, int Row, TANSIPaintbox& Box) {
     return T.Pixels;
 }
 
+void DrawingTiles::Invalidate(const QRect& Area) {
+    if (Area.isEmpty()) return;
+    std::erase_if(Tiles, [&Area](const auto& Entry) {
+        const int Column = int(Entry.first >> 32), Row = int(uint32_t(Entry.first));
+        return QRect(Column * TileWidth, Row * TileHeight, TileWidth, TileHeight).intersects(Area);
+    });
+}
+
 // The tiles used longest ago go first; those of the paint just done stay.
 void DrawingTiles::KeepAtMost(size_t Count) {
     if (Tiles.size() <= Count) return;

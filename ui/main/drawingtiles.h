@@ -15,6 +15,8 @@ class DrawingTiles {
 public:
     // Paints Area of the engine's drawing at its own place.
     void Paint(QPainter& Canvas, const QRect& Area, TANSIPaintbox& Box);
+    // The tiles that hold any pixel of Area are drawn again when next painted.
+    void Invalidate(const QRect& Area);
     size_t Count() const { return Tiles.size(); }
 
     static constexpr int TileWidth = 512;

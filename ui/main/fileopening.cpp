@@ -5,6 +5,7 @@
 #include "filekinds.h"
 #include "mainwindow.h"
 #include "paths.h"
+#include "player.h"
 #include "prompts.h"
 
 #include <QStatusBar>
@@ -101,6 +102,7 @@ EntryBytes FileOpening::readPackEntry(const std::string& Name) {
 // Opens by kind a file of the list: from disk, or from Entry, the bytes of a pack's entry.
 void FileOpening::openFromList(const std::string& FileName, const std::string& Title,
                                const EntryBytes& Entry) {
+    Window.player->stop();
     switch (FileListKind(FileName)) {
     case FileKind::Art:
         Window.showCaption(Title);
@@ -165,6 +167,7 @@ void FileOpening::openPicture(const std::string& FileName, const EntryBytes& Ent
 }
 
 bool FileOpening::showArtFile(const std::string& FileName, const EntryBytes& Entry) {
+    Window.player->stop();
     if (!Entry && !NameExists(FileName)) return false;
     BusyCursor Busy{&Window, Window.artView->drawingSurface()};
     Window.AnsiBox->Reset();

@@ -6,6 +6,8 @@
 #include "fileopening.h"
 #include "icons.h"
 #include "paths.h"
+#include "player.h"
+#include "settingsfile.h"
 #include "textdialog.h"
 #include "viewsettings.h"
 
@@ -86,6 +88,7 @@ void MainWindow::CreateComponents() {
     Column->setSpacing(0);
     Column->addWidget(controlBar);
     Column->addWidget(artView, 1);
+    player = std::make_unique<ArtPlayer>(*this);
     CreateShortcuts();
 }
 
@@ -110,6 +113,10 @@ void MainWindow::WireHandlers() {
     On(Entries.SavePng, &QAction::triggered, Actions, &ArtActions::savePng);
     On(Entries.SauceInfo, &QAction::triggered, Actions, &ArtActions::showSauceInfo);
     On(Entries.AsArtAsks, &QAction::triggered, Settings, &ViewSettings::toggleAsArtAsks);
+    On(Entries.Play, &QAction::triggered, player.get(), &ArtPlayer::play);
+    player->OnSpeedChosen = [](int Speed) {
+        Guarded([Speed] { SavePlaySpeed(SettingsLocation(), Speed); });
+    };
     connect(Entries.DefaultPalette, &QAction::triggered, this, [this, Settings] {
         Guarded([this, Settings] { Settings->choosePalette(artView->entries().DefaultPalette); });
     });

@@ -8,6 +8,7 @@
 //   FileOpening  (fileopening.h)   opening files by kind: the dialog, the lists, packs, drops
 //   ViewSettings (viewsettings.h)  font, size, palettes, Draw as the art asks, settings.ini
 //   ArtActions   (artactions.h)    Save as PNG, the start screen, SAUCE information, the art's text
+//   ArtPlayer    (player.h)        Play: the art drawn again as it would arrive over a modem
 //
 // Files of the window itself:
 //   mainwindow.cpp            the component tree, its sizes, the wiring, start-up and closing
@@ -29,6 +30,7 @@
 #include <vector>
 
 class ArtActions;
+class ArtPlayer;
 class FileOpening;
 class QDragEnterEvent;
 class QDropEvent;
@@ -76,6 +78,7 @@ public:
     std::unique_ptr<FileOpening> opening;
     std::unique_ptr<ViewSettings> viewSettings;
     std::unique_ptr<ArtActions> artActions;
+    std::unique_ptr<ArtPlayer> player; // made with the parts
 
     static constexpr const char* Caption = "Quillomarde";
 

@@ -26,8 +26,10 @@ void MainWindow::CreateShortcuts() {
     const ArtView::MenuEntries& Entries = artView->entries();
     Entries.OpenFile->setShortcut(QKeySequence("Ctrl+O"));
     Entries.SavePng->setShortcut(QKeySequence("Ctrl+S"));
+    Entries.Play->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence("Ctrl+P")});
     addAction(Entries.OpenFile);
     addAction(Entries.SavePng);
+    addAction(Entries.Play);
     auto On = [this](QAction* Action, auto Handler) {
         connect(Action, &QAction::triggered, this,
                 [this, Handler] { Guarded([this, Handler] { Handler(); }); });

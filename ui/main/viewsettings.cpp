@@ -6,6 +6,7 @@
 #include "fileopening.h"
 #include "mainwindow.h"
 #include "paths.h"
+#include "player.h"
 #include "prompts.h"
 #include "settingsfile.h"
 #include "textdialog.h"
@@ -46,6 +47,7 @@ void ViewSettings::applySettings() {
     SetNameAndSize(FontDialogFont, Name, Size);
     View.scrollTimer()->setInterval(std::max(0, Settings.ScrollSpeed()));
     Engine.FAsArtAsks = Settings.AsArtAsks();
+    Window.player->setSpeed(Settings.PlaySpeed());
     View.entries().AsArtAsks->setChecked(Engine.FAsArtAsks);
     // Thumbnails are drawn as the renderer draws, not as the view.
     Window.browser->thumbnailGrid().setDrawing(SettingsDrawing(Settings));
@@ -97,6 +99,7 @@ void ViewSettings::applySize() {
 // The art file drawn again from disk in the size of the size field. A picture on view stays as it
 // is; the art takes the new size when it is shown again.
 void ViewSettings::redrawCurrentFile() {
+    Window.player->stop();
     if (Window.artView->pictureOnView()) {
         applyFontSize();
         return;
@@ -144,6 +147,7 @@ void ViewSettings::editSettings() {
 }
 
 void ViewSettings::saveOnClose() {
+    Window.player->abandon();
     Window.artView->stopScrolling();
     Window.artView->setEngine(nullptr);
     Window.AnsiBox.reset();
