@@ -1,6 +1,7 @@
 // quillomarde-render: the engine without widgets, drawing art files to PNG files.
 #include "batch.h"
 #include "fontconfigwarmup.h"
+#include "gifexport.h"
 #include "options.h"
 #include "settingsfile.h"
 #include "version.h"
@@ -70,5 +71,6 @@ int main(int argc, char* argv[]) {
         Setup.Palette = PaletteByName(Settings, *Options.Palette);
     }
 
+    if (!Options.GifFile.empty()) return RenderGifCommand(Options, Setup);
     return RenderBatch(Options, Setup);
 }

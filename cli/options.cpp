@@ -14,6 +14,7 @@ const std::string UsageText =
     "INPUT...)\n"
     "       quillomarde-render [options] -r -d OUTDIR INPUT...\n"
     "       quillomarde-render [options] --thumbnail SIZE -o OUT.png INPUT\n"
+    "       quillomarde-render [options] --gif OUT.gif [--baud BPS] INPUT\n"
     "\n"
     "Draws ANSI art files as the Quillomarde viewer does and writes each drawing as a PNG.\n"
     "\n"
@@ -23,6 +24,10 @@ const std::string UsageText =
     "                   file goes to OUTDIR/<its path from the INPUT's name>.png\n"
     "  --thumbnail SIZE the first screen (80 x 25 cells at most) scaled to fit SIZE x SIZE\n"
     "                   pixels; INPUT may be a file URI (file:///...)\n"
+    "  --gif OUT.gif    write the one INPUT as an animated GIF: blinking art (drawn as the art\n"
+    "                   asks) shown and hidden in turn, other art as its still picture\n"
+    "  --baud BPS       with --gif: ANSI, PCBoard or Avatar art as it would arrive over a\n"
+    "                   modem at BPS bits a second, a frame each 1/25 s, the last held\n"
     "  --font FAMILY    font family (default: the settings file's, else \"" +
     std::string(DefaultFontName) +
     "\")\n"
@@ -80,7 +85,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
         }
         const bool TakesValue = Arg == "--font" || Arg == "--size" || Arg == "--palette" ||
                                 Arg == "--settings" || Arg == "-j" || Arg == "-o" || Arg == "-d" ||
-                                Arg == "--thumbnail";
+                                Arg == "--thumbnail" || Arg == "--gif" || Arg == "--baud";
         if (!TakesValue) {
             if (Arg.size() > 1 && Arg[0] == '-') return UsageError("unknown option " + Arg);
             O.Inputs.push_back(Arg);
@@ -105,11 +110,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
             const std::optional<int> Size = WholeNumberIn(Value, 1, 4096);
             if (!Size) return UsageError("--thumbnail takes a whole number from 1 to 4096");
             O.ThumbnailSize = *Size;
+        } else if (Arg == "--gif") {
+            O.GifFile = Value;
+        } else if (Arg == "--baud") {
+            const std::optional<int> Baud = WholeNumberIn(Value, 10, 100000000);
+            if (!Baud) return UsageError("--baud takes a whole number from 10 to 100000000");
+            O.Baud = *Baud;
         } else if (Arg == "-o") {
             O.OutputFile = Value;
         } else {
             O.OutputFolder = Value;
         }
+    }
+    if (O.Baud > 0 && O.GifFile.empty()) return UsageError("--baud takes --gif OUT.gif");
+    if (!O.GifFile.empty()) {
+        if (!O.OutputFile.empty() || !O.OutputFolder.empty() || O.ThumbnailSize > 0 || O.Recursive)
+            return UsageError("--gif writes the one input: no -o, -d, -r or --thumbnail");
+        if (O.Inputs.size() != 1) return UsageError("--gif takes exactly one input");
+        Result.What = ParsedCommandLine::Action::Render;
+        return Result;
     }
     if (O.OutputFile.empty() == O.OutputFolder.empty())
         return UsageError("give either -o OUT.png or -d OUTDIR");

@@ -16,6 +16,8 @@ struct RenderOptions {
     bool AsArtAsks = false;   // --as-art-asks: the SAUCE record's font, letters and aspect
     std::string OutputFile;   // -o: one input to this file
     std::string OutputFolder; // -d: each input to OutputFolder/<name>.png
+    std::string GifFile;      // --gif: the one input as an animated GIF
+    int Baud = 0;             // --baud: the GIF shows the playback at this many bits a second
     std::vector<std::string> Inputs;
 };
 

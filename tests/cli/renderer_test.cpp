@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QImageReader>
 #include <QProcess>
 #include <QUrl>
 
@@ -303,6 +304,10 @@ TEST_F(RendererTest, BadUsageExitsWith2AndShowsTheUsage) {
              {"--settings", Q(Folder.Path("nosuch.ini")), "-o", "x.png", Q(Art)},
              {"--frobnicate", "-o", "x.png", Q(Art)},
              {"-r", "-o", "x.png", Q(Art)},
+             {"--baud", "2400", "-o", "x.png", Q(Art)},
+             {"--gif", "x.gif", "-o", "x.png", Q(Art)},
+             {"--gif", "x.gif", Q(Art), Q(Art)},
+             {"--gif", "x.gif", "--baud", "0", Q(Art)},
              {"-o"}}) {
         const Outcome R = RunRenderer(Arguments);
         EXPECT_EQ(R.ExitCode, 2) << Arguments.join(' ').toStdString();
@@ -363,6 +368,71 @@ TEST_F(RendererTest, DrawsAsTheArtAsksWhenTold) {
         ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
         EXPECT_EQ(QImage(Q(Png)).size(), R.Size) << R.Options.join(' ').toStdString();
     }
+}
+
+struct GifFrame {
+    QImage Image;
+    int Delay; // milliseconds
+};
+
+// Every frame as shown (each drawn over the ones before), with its time.
+std::vector<GifFrame> ReadGif(const std::string& Name) {
+    QImageReader Reader(Q(Name), "gif");
+    std::vector<GifFrame> Frames;
+    for (QImage Image; Reader.read(&Image);)
+        Frames.push_back({Image.convertToFormat(QImage::Format_RGB32), Reader.nextImageDelay()});
+    return Frames;
+}
+
+// --gif: blinking art (drawn as the art asks) in its two phases, other art as its still picture;
+// with --baud, the art as it arrives, a frame each 1/25 s, ending on the still picture held.
+TEST_F(RendererTest, GifShowsBlinkPhasesOrThePlayback) {
+    const QStringList Drawing = {"--settings",     Q(Settings), "--font",
+                                 FallbackFontName, "--size",    "12"};
+    const std::string Blinking = Folder.Write("blink.ans", ArtWithSauce("a\033[5;44mB", {}));
+    const std::string Gif = Folder.Path("out.gif"), Png = Folder.Path("out.png");
+    auto Still = [&](const std::string& Art, const QStringList& Options) {
+        EXPECT_EQ(RunRenderer(Drawing + Options + QStringList{"-o", Q(Png), Q(Art)}).ExitCode, 0);
+        return QImage(Q(Png)).convertToFormat(QImage::Format_RGB32);
+    };
+
+    ASSERT_EQ(
+        RunRenderer(Drawing + QStringList{"--as-art-asks", "--gif", Q(Gif), Q(Blinking)}).ExitCode,
+        0);
+    std::vector<GifFrame> Frames = ReadGif(Gif);
+    ASSERT_EQ(Frames.size(), 2u);
+    EXPECT_EQ(Frames[0].Image, Still(Blinking, {"--as-art-asks"})) << "the shown phase first";
+    EXPECT_NE(Frames[1].Image, Frames[0].Image);
+    EXPECT_EQ(Frames[0].Image.copy(0, 0, 8, 16), Frames[1].Image.copy(0, 0, 8, 16));
+    EXPECT_EQ(std::tie(Frames[0].Delay, Frames[1].Delay), std::tuple(230, 230));
+
+    ASSERT_EQ(RunRenderer(Drawing + QStringList{"--gif", Q(Gif), Q(Blinking)}).ExitCode, 0);
+    EXPECT_EQ(ReadGif(Gif).size(), 1u) << "iCE colours: nothing blinks";
+
+    // 2 400 bps: 9.6 bytes a frame, so 9; 52 bytes of art make 6 frames, then the still.
+    std::string Text = "\033[2J";
+    for (int Row = 1; Row <= 4; ++Row)
+        Text += "\033[" + std::to_string(Row) + ";1Hrow " + std::to_string(Row);
+    Text += "\033[2J"; // the still picture is the frame before this clear
+    ASSERT_EQ(Text.size(), 52u);
+    const std::string Art = Folder.Write("play.ans", Text);
+    ASSERT_EQ(
+        RunRenderer(Drawing + QStringList{"--gif", Q(Gif), "--baud", "2400", Q(Art)}).ExitCode, 0);
+    Frames = ReadGif(Gif);
+    ASSERT_GE(Frames.size(), 3u);
+    EXPECT_EQ(Frames.back().Delay, 5000);
+    EXPECT_EQ(Frames.back().Image,
+              Still(Art, {}).copy(QRect(QPoint(0, 0), Frames.back().Image.size())));
+    EXPECT_EQ(Frames.front().Delay % 40, 0) << "whole frames of 1/25 s";
+    int Total = 0;
+    for (const GifFrame& F : Frames)
+        Total += F.Delay;
+    EXPECT_EQ(Total - 5000, 6 * 40) << "a frame each 9 bytes, the same ones merged";
+
+    const Outcome Picture = RunRenderer(
+        Drawing + QStringList{"--gif", Q(Gif), "--baud", "2400", Q(Folder.Write("x.xb", "XBIN"))});
+    EXPECT_EQ(Picture.ExitCode, 1);
+    EXPECT_NE(Picture.Err.find("not played"), std::string::npos) << Picture.Err;
 }
 
 } // namespace
