@@ -73,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FUZZ_CHECK(Box->FImage.RowWidth() >= Box->FWidth);
     FUZZ_CHECK(Box->BufferLength() <= (Ansi ? MaxRows : MaxPictureRows) + 1);
     // Only the kinds that are not shown are refused silently; a reader always says why.
-    FUZZ_CHECK(Loaded ||
-               (Ansi && HasSauce && Rec.DataType == 1 && Rec.FileType >= 2 && Rec.FileType <= 3) ||
+    FUZZ_CHECK(Loaded || (Ansi && HasSauce && Rec.DataType == 1 && Rec.FileType == 3) ||
                (!Ansi && !Box->FRefusal.empty()));
     if (Loaded && Ansi) ExpectOnlyTheArtInterpreted(*Box, Data, Size, SavedX, SavedY);
     if (Loaded && Box->FLastRow <= 50) Box->Render();
