@@ -41,6 +41,17 @@ void TANSIPaintbox::ResizeOnDemand() {
     if (FDemand.Active) SizeOnDemand();
 }
 
+void TANSIPaintbox::RerenderOnDemand() {
+    if (!FDemand.Active) {
+        RenderOnDemand();
+        return;
+    }
+    FDemand.CoveredHeight = PrepareGlyphs(FLastRow);
+    SizeOnDemand();
+    ++FSerial;
+    FinishRender();
+}
+
 QRect TANSIPaintbox::CellsArea(int FirstRow, int LastRow, int FirstColumn, int LastColumn) {
     const int Width = std::max<int>(FGlyphs.WidestBox(), FCellWidth);
     const int Height = std::max<int>(FGlyphs.BoxHeight(), FCellHeight);

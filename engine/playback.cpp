@@ -80,6 +80,11 @@ ArtPlayback::Change ArtPlayback::StepTo(size_t Offset) {
     return Compare();
 }
 
+void ArtPlayback::Finish() {
+    StepTo(ArtSize);
+    Box.RerenderOnDemand();
+}
+
 void ArtPlayback::StepAnsi(size_t Offset) {
     while (Read < Offset && !Done) {
         const size_t Count = std::min(Offset - Read, BlockSize);

@@ -36,6 +36,8 @@ public:
         bool Resized = false;          // the picture's height changed: the drawing's size too
         bool Any() const { return FirstRow <= LastRow; }
     };
+    // Reads the rest of the art at once: the engine holds the still picture, drawn on demand.
+    void Finish();
     // Reads the art on until Offset of its bytes are read (a sequence that starts before Offset
     // is read whole). The drawing on demand takes the picture's new height.
     Change StepTo(size_t Offset);

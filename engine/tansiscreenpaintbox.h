@@ -112,6 +112,9 @@ public:
     // A drawing on demand takes the picture's height now; what it drew elsewhere stays as it was,
     // so that a view keeps the pixels of rows that did not change.
     void ResizeOnDemand();
+    // The picture drawn on demand again after its cells changed in place (art read again from its
+    // start): what lies under it stays, so this costs no more than the first render did.
+    void RerenderOnDemand();
     // The drawing's size: FBitmap's, or the one drawn on demand.
     QSize DrawingSize() const;
     // The drawing's pixels of Area (within DrawingSize()) into Target, Area.size() or larger.

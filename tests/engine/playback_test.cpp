@@ -94,6 +94,19 @@ TEST_P(PlayToTheEnd, InAnyStepsGivesTheLoadedPicture) {
     }
 }
 
+// Stopped half way, the rest is read at once and the still picture drawn as the load draws it.
+TEST_P(PlayToTheEnd, FinishedHalfWayGivesTheLoadedPicture) {
+    const PlayCase& C = GetParam();
+    LoadWhole(C);
+    std::unique_ptr<ArtPlayback> Play = ArtPlayback::Start(Box, C.File, Bytes(C.Bytes));
+    ASSERT_TRUE(Play);
+    Play->StepTo(Play->Size() / 2);
+    Play->Finish();
+    EXPECT_TRUE(Play->Finished());
+    ExpectSameCells(C.Name);
+    if (Box.FLastRow < 100) EXPECT_EQ(Box.WholeDrawing(), Loaded.WholeDrawing()) << C.Name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Playback, PlayToTheEnd, testing::ValuesIn(PlayCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 

@@ -172,10 +172,11 @@ void ArtPlayer::tick() {
     if (!playing()) return;
     const qint64 Elapsed = Clock.restart();
     if (Paused) return;
-    // The bytes arrived by now at the speed; all of them as fast as it draws.
+    // The bytes arrived by now at the speed; as fast as it draws, a block more each frame, so
+    // that every frame shows a step of the art rather than the end at once.
     const double Size = double(Playback->Size());
-    Arrived =
-        Speed == 0 ? Size : std::min(Size, Arrived + double(Elapsed) * Speed / BitsPerByte / 1000);
+    Arrived = std::min(Size, Speed == 0 ? double(Playback->Position() + Chunk)
+                                        : Arrived + double(Elapsed) * Speed / BitsPerByte / 1000);
     drawSteps();
     if (Playback->Finished()) {
         finish();
@@ -220,14 +221,13 @@ void ArtPlayer::showStatus() {
                : "Playing, " + Where + ": Space pauses, + and - change the speed, Esc stops");
 }
 
-// The still picture again, as the file gives it.
+// The still picture again: the rest of the art read at once, then drawn whole.
 void ArtPlayer::finish() {
     Timer->stop();
+    Playback->Finish();
     Playback.reset();
     Paused = false;
     setPlaying(false);
     Window.statusLine->clearMessage();
-    const int Scrolled = Window.artView->viewFrame()->verticalScrollBar()->value();
-    Window.opening->showArtFile(Window.Shown.File, Window.Shown.Entry);
-    Window.artView->viewFrame()->verticalScrollBar()->setValue(Scrolled);
+    Window.artView->showDrawing();
 }

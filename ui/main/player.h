@@ -1,8 +1,9 @@
 // Play: the art on view drawn again from its start as it would arrive over a modem, bytes at a
-// chosen speed (ten bits a byte), or as fast as it draws. Each tick draws what arrived since the
-// last, only the rows it changed, and the view follows the cursor; the status bar tells the speed
-// and how far it has got. Space pauses and resumes, + and - change the speed, Escape stops; at the
-// end, or when stopped, the view shows the still picture again. Playback never writes anything.
+// chosen speed (ten bits a byte), or as fast as it draws (a block of 4 096 bytes each frame). Each
+// tick draws what arrived since the last, only the rows it changed, and the view follows the
+// cursor; the status bar tells the speed and how far it has got. Space pauses and resumes, + and -
+// change the speed, Escape stops; at the end, or when stopped, the view shows the still picture
+// again. Playback never writes anything.
 #pragma once
 
 #include "playback.h"
