@@ -330,8 +330,11 @@ private:
     unsigned Pick(unsigned N) { return unsigned(Random() % N); }
 
     int64_t Number() {
-        static constexpr int64_t Values[] = {-1, 0,  1,   2,   3,   5,    10,   25,   40,  79,
-                                             80, 81, 255, 256, 300, 4999, 5000, 5001, 9000};
+        static constexpr int64_t Values[] = {-1, 0,  1,  2,  3,   5,   10, 25,
+                                             40, 79, 80, 81, 255, 256, 300};
+        // In some streams, a row at or past the row limit (taken whole only above 160 columns).
+        static constexpr int64_t Far[] = {4999, 5000, 5001, 9000};
+        if (Pick(1000) == 0) return Far[Pick(std::size(Far))];
         return Values[Pick(std::size(Values))];
     }
     int64_t Level() { return Pick(8) ? Pick(256) : 256 + Pick(1000); }

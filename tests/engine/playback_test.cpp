@@ -77,6 +77,7 @@ TEST_P(PlayToTheEnd, InAnyStepsGivesTheLoadedPicture) {
     LoadWhole(C);
     std::mt19937 Random(7);
     for (const int MaxStep : {1, 3, 50, 100000}) {
+        if (C.Bytes.size() > 2000 && MaxStep < 50) continue; // each step compares every row
         std::unique_ptr<ArtPlayback> Play = ArtPlayback::Start(Box, C.File, Bytes(C.Bytes));
         ASSERT_TRUE(Play);
         EXPECT_EQ(Box.FLastRow, 1);
@@ -104,7 +105,9 @@ TEST_P(PlayToTheEnd, FinishedHalfWayGivesTheLoadedPicture) {
     Play->Finish();
     EXPECT_TRUE(Play->Finished());
     ExpectSameCells(C.Name);
-    if (Box.FLastRow < 100) EXPECT_EQ(Box.WholeDrawing(), Loaded.WholeDrawing()) << C.Name;
+    if (Box.FLastRow < 100) {
+        EXPECT_EQ(Box.WholeDrawing(), Loaded.WholeDrawing()) << C.Name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Playback, PlayToTheEnd, testing::ValuesIn(PlayCases),

@@ -57,7 +57,9 @@ TEST_F(PlaybackTest, TheViewShowsEachStepAndEndsOnTheStillPicture) {
     Player().setSpeed(0);
     for (int Tick = 0; Tick < 1000 && Player().playing(); ++Tick) {
         Player().tick();
-        if (Tick % 7 == 0 && Player().playing()) EXPECT_EQ(Shown(), Drawing()) << "tick " << Tick;
+        if (Tick % 7 == 0 && Player().playing()) {
+            EXPECT_EQ(Shown(), Drawing()) << "tick " << Tick;
+        }
     }
     ASSERT_FALSE(Player().playing());
     EXPECT_FALSE(KeysEnabled());
