@@ -1,0 +1,110 @@
+// The search field's reader on any text: the caps hold, every term is trimmed and not empty, and
+// the FTS5 expression is quoted terms joined by " AND ", in which the words and phrases read back
+// exactly. Free of Qt: it links the library's Qt-free part alone (fuzzcheck.h needs the core).
+#include "query.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#define FUZZ_CHECK(Condition)                                                                      \
+    do {                                                                                           \
+        if (!(Condition)) {                                                                        \
+            std::fprintf(stderr, "invariant broken: %s\n", #Condition);                            \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+namespace {
+
+bool IsSpace(char C) {
+    return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\f' || C == '\v';
+}
+
+void CheckTerms(const std::vector<std::string>& Terms, size_t& Count) {
+    for (const std::string& T : Terms) {
+        FUZZ_CHECK(!T.empty() && T.size() <= MaxQueryTermBytes);
+        FUZZ_CHECK(!IsSpace(T.front()) && !IsSpace(T.back()));
+    }
+    Count += Terms.size();
+}
+
+struct MatchTerm {
+    std::string Text;
+    bool Prefix;
+};
+
+// The terms of an FTS5 expression made only of quoted strings, each perhaps a prefix, joined by
+// " AND "; aborts on anything else.
+std::vector<MatchTerm> ReadMatch(const std::string& Match) {
+    std::vector<MatchTerm> Terms;
+    size_t Pos = 0;
+    while (Pos < Match.size()) {
+        if (!Terms.empty()) {
+            FUZZ_CHECK(Match.compare(Pos, 5, " AND ") == 0);
+            Pos += 5;
+        }
+        FUZZ_CHECK(Pos < Match.size() && Match[Pos] == '"');
+        ++Pos;
+        MatchTerm Term{"", false};
+        for (;;) {
+            FUZZ_CHECK(Pos < Match.size()); // the quote is closed
+            if (Match[Pos] == '"') {
+                if (Pos + 1 < Match.size() && Match[Pos + 1] == '"') {
+                    Term.Text += '"';
+                    Pos += 2;
+                    continue;
+                }
+                ++Pos;
+                break;
+            }
+            Term.Text += Match[Pos++];
+        }
+        if (Pos < Match.size() && Match[Pos] == '*') {
+            Term.Prefix = true;
+            ++Pos;
+        }
+        Terms.push_back(std::move(Term));
+    }
+    return Terms;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
+    const LibraryQuery Query = ParseQuery(Text);
+
+    size_t Count = Query.Years ? 1 : 0;
+    for (const auto* Terms : {&Query.Words, &Query.Phrases, &Query.Authors, &Query.Groups,
+                              &Query.Fonts, &Query.Formats, &Query.Titles})
+        CheckTerms(*Terms, Count);
+    FUZZ_CHECK(Count <= MaxQueryTerms);
+    FUZZ_CHECK(Query.Empty() == (Count == 0));
+    if (Query.Years) {
+        const auto [From, To] = *Query.Years;
+        FUZZ_CHECK(From >= 0 && From <= To && To <= 9999);
+    }
+
+    // Every word a prefix and every phrase not, in that order, each read back as it was; those the
+    // expression leaves out have no letter or digit.
+    const std::string Match = FtsMatch(Query);
+    const std::vector<MatchTerm> Read = ReadMatch(Match);
+    size_t Next = 0;
+    const auto Follow = [&](const std::vector<std::string>& Terms, bool Prefix) {
+        for (const std::string& T : Terms) {
+            if (Next < Read.size() && Read[Next].Text == T && Read[Next].Prefix == Prefix) {
+                ++Next;
+                continue;
+            }
+            for (const char C : T)
+                FUZZ_CHECK(uint8_t(C) < 0x80 && !std::isalnum(uint8_t(C)));
+        }
+    };
+    Follow(Query.Words, true);
+    Follow(Query.Phrases, false);
+    FUZZ_CHECK(Next == Read.size());
+    FUZZ_CHECK(Match.size() <= Count * (2 * MaxQueryTermBytes + 8));
+    return 0;
+}
