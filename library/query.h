@@ -18,8 +18,8 @@ inline constexpr size_t MaxQueryTermBytes = 256;
 struct LibraryQuery {
     std::vector<std::string> Words;   // each matched as the start of a word, in any text field
     std::vector<std::string> Phrases; // "quoted words", matched as a phrase
-    std::vector<std::string> Authors, Groups, Fonts, Formats,
-        Titles;                               // author: group: font: format: title:
+    // The values of author:, group:, font:, format: and title:.
+    std::vector<std::string> Authors, Groups, Fonts, Formats, Titles;
     std::optional<std::pair<int, int>> Years; // year:1996 or year:1995-1997 (inclusive)
     bool Empty() const;
     bool operator==(const LibraryQuery&) const = default;
