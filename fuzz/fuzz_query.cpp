@@ -1,20 +1,11 @@
 // The search field's reader on any text: the caps hold, every term is trimmed and not empty, and
 // the FTS5 expression is quoted terms joined by " AND ", in which the words and phrases read back
-// exactly. Free of Qt: it links the library's Qt-free part alone (fuzzcheck.h needs the core).
+// exactly. Free of Qt: it links the library's Qt-free part alone.
+#include "fuzzassert.h"
 #include "query.h"
 
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-#define FUZZ_CHECK(Condition)                                                                      \
-    do {                                                                                           \
-        if (!(Condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken: %s\n", #Condition);                            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 namespace {
 

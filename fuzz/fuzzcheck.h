@@ -1,19 +1,9 @@
-// The check every fuzz target makes of its invariants, and the invariants of any text picture a
-// reader gives. Free of Qt, so that the readers' targets run without a GUI application.
+// The invariants of any text picture a reader gives, and the check of invariants (fuzzassert.h).
+// Free of Qt, so that the readers' targets run without a GUI application.
 #pragma once
 
+#include "fuzzassert.h"
 #include "textpicture.h"
-
-#include <cstdio>
-#include <cstdlib>
-
-#define FUZZ_CHECK(Condition)                                                                      \
-    do {                                                                                           \
-        if (!(Condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken: %s\n", #Condition);                            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 // A picture within its bounds, its cells, colours and glyphs all present.
 inline void CheckPicture(const TextPicture& P) {
