@@ -1,6 +1,7 @@
 // Packs browsed as folders: how they are listed and entered, files inside opened, inspected and
 // exported as from disk, nothing ever written into them, and broken packs reported without change.
 #include "../core/packmaker.h"
+#include "player.h"
 #include "ui_fixture.h"
 
 #include <QBuffer>
@@ -225,6 +226,26 @@ TEST_F(PacksTest, ADroppedPackIsOpenedInTheLists) {
     QDropEvent Dropped(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
     QApplication::sendEvent(Form.get(), &Dropped);
     EXPECT_EQ(Rows(Form->browser->fileList()), QStringList{"FILE_ID.DIZ"});
+    EXPECT_TRUE(Asked->Messages.empty());
+}
+
+// An entry of a pack plays from its bytes in memory and ends on the still picture, still inside
+// the pack.
+TEST_F(PacksTest, AnEntryPlaysFromItsBytes) {
+    Enter("pack.zip");
+    Enter("group");
+    Open("b.ans");
+    const QImage Still = Form->artView->drawingSurface()->grab().toImage();
+    ArtPlayer& Player = *Form->player;
+    Player.setSpeed(0);
+    Player.play();
+    ASSERT_TRUE(Player.playing());
+    for (int Tick = 0; Tick < 100 && Player.playing(); ++Tick)
+        Player.tick();
+    EXPECT_FALSE(Player.playing());
+    EXPECT_EQ(Form->artView->drawingSurface()->grab().toImage(), Still);
+    EXPECT_EQ(Form->Shown.File, InPack("group/b.ans"));
+    EXPECT_TRUE(Form->Shown.Entry);
     EXPECT_TRUE(Asked->Messages.empty());
 }
 
