@@ -31,17 +31,8 @@ std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, const QString& Ou
 
 std::optional<std::string> ArtRenderer::RenderToPng(const std::string& Input,
                                                     const QString& Output) {
-    struct stat Info {};
-    if (::stat(Input.c_str(), &Info) != 0) return "no such file";
-    if (!IsRegularFile(Input)) return "not a regular file";
-    // Drawn as text it would be a picture of its bytes; the viewer shows it as a picture.
-    if (FileListKind(Input) == FileKind::Picture) return "a picture, not text art: not drawn";
-    return Render(
-        [&]() -> std::optional<std::string> {
-            if (Box.LoadFromFile(Input)) return std::nullopt;
-            return Box.FRefusal.empty() ? RefusalReason(Input) : "not shown: " + Box.FRefusal;
-        },
-        Output);
+    if (std::optional<std::string> NotArt = WhyNotArt(Input)) return NotArt;
+    return Render([&] { return LoadArtFile(Box, Input); }, Output);
 }
 
 std::optional<std::string> ArtRenderer::RenderBytesToPng(const std::string& Name,
@@ -55,6 +46,20 @@ std::optional<std::string> ArtRenderer::RenderBytesToPng(const std::string& Name
             return RefusalReason(Source);
         },
         Output);
+}
+
+std::optional<std::string> WhyNotArt(const std::string& Input) {
+    struct stat Info {};
+    if (::stat(Input.c_str(), &Info) != 0) return "no such file";
+    if (!IsRegularFile(Input)) return "not a regular file";
+    // Drawn as text it would be a picture of its bytes; the viewer shows it as a picture.
+    if (FileListKind(Input) == FileKind::Picture) return "a picture, not text art: not drawn";
+    return std::nullopt;
+}
+
+std::optional<std::string> LoadArtFile(TANSIPaintbox& Box, const std::string& Input) {
+    if (Box.LoadFromFile(Input)) return std::nullopt;
+    return Box.FRefusal.empty() ? RefusalReason(Input) : "not shown: " + Box.FRefusal;
 }
 
 std::string RefusalReason(const std::string& Input) {

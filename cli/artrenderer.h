@@ -33,6 +33,12 @@ private:
     TANSIPaintbox& Box = Engine.Box();
 };
 
+// Why a file named on the command line is not drawn before it is read: missing, not a regular
+// file, or a picture; nothing for a file to read as art.
+std::optional<std::string> WhyNotArt(const std::string& Input);
+// Loads the art file into Box; why it was refused, when it was.
+std::optional<std::string> LoadArtFile(TANSIPaintbox& Box, const std::string& Input);
+
 // Why the engine refused a file that exists.
 std::string RefusalReason(const std::string& Input);
 std::string RefusalReason(ByteSource& Art);

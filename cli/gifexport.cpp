@@ -1,7 +1,6 @@
 #include "gifexport.h"
 #include "artfile.h"
 #include "artrenderer.h"
-#include "filekinds.h"
 #include "gifanimation.h"
 #include "playback.h"
 
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <sys/stat.h>
 
 namespace {
 
@@ -88,10 +86,7 @@ void WritePlayback(TANSIPaintbox& Box, const std::string& Name, const std::strin
 
 std::optional<std::string> RenderGif(const DrawingSetup& Setup, const std::string& Input,
                                      const std::string& Output, int Baud) {
-    struct stat Info {};
-    if (::stat(Input.c_str(), &Info) != 0) return "no such file";
-    if (!IsRegularFile(Input)) return "not a regular file";
-    if (FileListKind(Input) == FileKind::Picture) return "a picture, not text art: not drawn";
+    if (std::optional<std::string> NotArt = WhyNotArt(Input)) return NotArt;
     try {
         DrawingEngine Engine(Setup);
         TANSIPaintbox& Box = Engine.Fresh();
@@ -99,8 +94,7 @@ std::optional<std::string> RenderGif(const DrawingSetup& Setup, const std::strin
             WritePlayback(Box, Input, Output, Baud);
             return std::nullopt;
         }
-        if (!Box.LoadFromFile(Input))
-            return Box.FRefusal.empty() ? RefusalReason(Input) : "not shown: " + Box.FRefusal;
+        if (std::optional<std::string> Refused = LoadArtFile(Box, Input)) return Refused;
         WriteBlinkPhases(Box, Output);
     } catch (const std::exception& Error) {
         return Error.what();

@@ -11,7 +11,6 @@
 #include <QStatusBar>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
