@@ -172,9 +172,13 @@ LibraryQuery ParseQuery(std::string_view Text) {
 
 std::string FtsMatch(const LibraryQuery& Query) {
     std::string Out;
-    const auto Add = [&](std::string_view Term, bool Prefix) {
+    const auto Add = [&](std::string_view Term, bool Prefix, std::string_view Column = {}) {
         if (!HasTokenCharacter(Term)) return;
         if (!Out.empty()) Out += " AND ";
+        if (!Column.empty()) {
+            Out += Column;
+            Out += " : ";
+        }
         AppendQuoted(Out, Term);
         if (Prefix) Out += '*';
     };
@@ -182,5 +186,11 @@ std::string FtsMatch(const LibraryQuery& Query) {
         Add(Word, true);
     for (const std::string& Phrase : Query.Phrases)
         Add(Phrase, false);
+    for (const std::string& Author : Query.Authors)
+        Add(Author, true, "author");
+    for (const std::string& Group : Query.Groups)
+        Add(Group, true, "grp");
+    for (const std::string& Title : Query.Titles)
+        Add(Title, true, "title");
     return Out;
 }

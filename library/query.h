@@ -32,7 +32,9 @@ struct LibraryQuery {
 // given counts.
 LibraryQuery ParseQuery(std::string_view Text);
 
-// The FTS5 MATCH expression for the words and phrases, joined with AND: every term quoted, so that
-// no character of the user's text is FTS5 syntax, and words as prefixes ("lord"*). Terms with no
-// letter or digit are left out, the tokenizer finding nothing in them. "" when none is left.
+// The FTS5 MATCH expression for the words and phrases, then the authors, groups and titles, joined
+// with AND: every term quoted, so that no character of the user's text is FTS5 syntax, words as
+// prefixes ("lord"*), a field's value as a phrase whose last word is a prefix, in its column
+// (author : "lord ja"*; the group's column is grp). Terms with no letter or digit are left out,
+// the tokenizer finding nothing in them. "" when none is left.
 std::string FtsMatch(const LibraryQuery& Query);

@@ -72,6 +72,10 @@ int SettingsFile::PlaySpeed() const {
     return Speed < 0 ? DefaultPlaySpeed : Speed;
 }
 
+std::string SettingsFile::LibraryFile() const {
+    return Text("main", "library", "");
+}
+
 int SettingsFile::ScrollSpeed() const {
     return WholeNumber("main", "scroll_speed", DefaultScrollSpeed);
 }

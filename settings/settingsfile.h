@@ -36,6 +36,9 @@ public:
     // "main"/"play_speed": the bits a second Play draws art at, 0 for as fast as it draws; the
     // default for a value that is missing or below 0.
     int PlaySpeed() const;
+    // "main"/"library": the collection library's database file; "" when the file does not say
+    // (the library then lives in the user's data folder).
+    std::string LibraryFile() const;
 
     bool HasSection(const std::string& Name) const;
     // Every section but "font" and "main", in file order, named as written.

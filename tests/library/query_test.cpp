@@ -83,7 +83,7 @@ const QueryCase Cases[] = {
     {"WordsArePrefixes", "lord  of\tthe", Words({"lord", "of", "the"}),
      R"("lord"* AND "of"* AND "the"*)"},
     {"PhrasesAndWordsAndFields", R"( "dark lord" acid GROUP:ice  " of the "1996)", Mixed(),
-     R"("acid"* AND "1996"* AND "dark lord" AND "of the")"},
+     R"("acid"* AND "1996"* AND "dark lord" AND "of the" AND grp : "ice"*)"},
     {"UnclosedQuoteRunsToTheEnd", "\"  dark lord  ",
      [] {
          LibraryQuery Q;
@@ -94,7 +94,9 @@ const QueryCase Cases[] = {
     {"EmptyPhrasesDropped", R"("" "  " ")", {}, ""},
     {"EveryFieldInAnyCase",
      R"(author:"Lord Jazz" Group:ACiD FONT:"IBM VGA" format:ansi title:"  Dark  Side " Title:x:y)",
-     Fields(), ""},
+     Fields(),
+     R"(author : "Lord Jazz"* AND grp : "ACiD"* AND title : "Dark  Side"* AND )"
+     R"(title : "x:y"*)"},
     {"EmptyValuesDropped", R"(author: group:"" font:"   " title:")", {}, ""},
     {"QuotedValueEndsAtItsQuote", R"(author:"a b"c)",
      [] {
@@ -103,7 +105,7 @@ const QueryCase Cases[] = {
          Q.Words = {"c"};
          return Q;
      }(),
-     R"("c"*)"},
+     R"("c"* AND author : "a b"*)"},
     {"Year", "year:1996", Years(1996, 1996), ""},
     {"YearRange", "YEAR:1995-1997", Years(1995, 1997), ""},
     {"YearRangeReversed", "year:\"1997-1995\"", Years(1995, 1997), ""},
