@@ -17,13 +17,16 @@ LibraryWriter::LibraryWriter(LibraryDb& Library)
     : Db(Library.Sql()), FindSource(Db, "SELECT id FROM sources WHERE path = ?1"),
       InsertSource(Db, "INSERT INTO sources(path, size, modified_ns, is_pack, diz, problems) "
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+      DeleteWords(Db, "DELETE FROM piece_text WHERE rowid IN "
+                      "(SELECT id FROM pieces WHERE source = ?1)"),
       DeletePieces(Db, "DELETE FROM pieces WHERE source = ?1"),
       DeleteSource(Db, "DELETE FROM sources WHERE id = ?1"),
       InsertPiece(Db, "INSERT INTO pieces(source, entry, name, kind, format, size, has_sauce, "
                       "title, author, grp, date, year, comments, width, rows, font, letter_width, "
-                      "aspect, ice, data_type, file_type, names, art) VALUES (?1, ?2, ?3, ?4, ?5, "
-                      "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
-                      "?22, ?23)") {}
+                      "aspect, ice, data_type, file_type) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+                      "?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)"),
+      InsertWords(Db, "INSERT INTO piece_text(rowid, title, author, grp, comments, names, art) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)") {}
 
 std::unordered_map<std::string, SourceStamp>
 LibraryWriter::SourcesUnder(const std::vector<std::string>& Roots) {
@@ -87,13 +90,20 @@ void LibraryWriter::PutPiece(int64_t SourceId, const PieceRecord& Piece) {
         .Bind(18, S.Aspect)
         .Bind(19, int64_t(S.IceColours))
         .Bind(20, int64_t(S.DataType))
-        .Bind(21, int64_t(S.FileType))
-        .Bind(22, Piece.Names)
-        .Bind(23, Piece.ArtText);
+        .Bind(21, int64_t(S.FileType));
     InsertPiece.Run();
+    InsertWords.Bind(1, Db.LastInsertId())
+        .Bind(2, S.Title)
+        .Bind(3, S.Author)
+        .Bind(4, S.Group)
+        .Bind(5, S.Comments)
+        .Bind(6, Piece.Names)
+        .Bind(7, Piece.ArtText);
+    InsertWords.Run();
 }
 
 void LibraryWriter::Remove(int64_t SourceId) {
+    DeleteWords.Bind(1, SourceId).Run();
     DeletePieces.Bind(1, SourceId).Run();
     DeleteSource.Bind(1, SourceId).Run();
 }

@@ -37,5 +37,6 @@ private:
     void PutPiece(int64_t SourceId, const PieceRecord& Piece);
 
     SqliteDb& Db;
-    Statement FindSource, InsertSource, DeletePieces, DeleteSource, InsertPiece;
+    Statement FindSource, InsertSource, DeleteWords, DeletePieces, DeleteSource, InsertPiece,
+        InsertWords;
 };

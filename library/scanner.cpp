@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -139,6 +140,9 @@ public:
         std::vector<FoundFile> Found;
         for (const auto& Root : Normal)
             Walk(Root, Found, Report, Options.Cancel);
+        // Read (and so numbered) in the order of their paths.
+        std::sort(Found.begin(), Found.end(),
+                  [](const FoundFile& A, const FoundFile& B) { return A.Path < B.Path; });
         Report.Files = Found.size();
         auto Known = Writer.SourcesUnder(Normal);
         std::unordered_set<std::string> Seen;

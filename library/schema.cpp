@@ -1,7 +1,9 @@
 #include "schema.h"
 
-// The pieces' text is kept once, in pieces; piece_text indexes it (external content), kept up to
-// date by the two triggers.
+// piece_text indexes the pieces' words and keeps them (the art's words only there), its rowid the
+// piece's id, so that the rows of pieces stay small and quick to read; its index of first letters
+// makes a search of one letter as quick as the others. Fonts and formats are looked up by their
+// beginnings in any case (LIKE), which their indexes serve.
 const char* const LibrarySchema = R"sql(
 CREATE TABLE sources(
   id INTEGER PRIMARY KEY,
@@ -18,7 +20,7 @@ CREATE TABLE pieces(
   entry TEXT NOT NULL,
   name TEXT NOT NULL,
   kind TEXT NOT NULL,
-  format TEXT NOT NULL,
+  format TEXT NOT NULL COLLATE NOCASE,
   size INTEGER NOT NULL,
   has_sauce INTEGER NOT NULL,
   title TEXT NOT NULL,
@@ -29,28 +31,19 @@ CREATE TABLE pieces(
   comments TEXT NOT NULL,
   width INTEGER NOT NULL,
   rows INTEGER NOT NULL,
-  font TEXT NOT NULL,
+  font TEXT NOT NULL COLLATE NOCASE,
   letter_width INTEGER NOT NULL,
   aspect TEXT NOT NULL,
   ice INTEGER NOT NULL,
   data_type INTEGER NOT NULL,
-  file_type INTEGER NOT NULL,
-  names TEXT NOT NULL,
-  art TEXT NOT NULL
+  file_type INTEGER NOT NULL
 );
 CREATE INDEX pieces_source ON pieces(source);
 CREATE INDEX pieces_year ON pieces(year);
+CREATE INDEX pieces_font ON pieces(font);
+CREATE INDEX pieces_format ON pieces(format);
 CREATE VIRTUAL TABLE piece_text USING fts5(
-  title, author, grp, comments, names, art,
-  content='pieces', content_rowid='id', tokenize='unicode61 remove_diacritics 2');
-CREATE TRIGGER pieces_indexed AFTER INSERT ON pieces BEGIN
-  INSERT INTO piece_text(rowid, title, author, grp, comments, names, art)
-  VALUES (new.id, new.title, new.author, new.grp, new.comments, new.names, new.art);
-END;
-CREATE TRIGGER pieces_unindexed AFTER DELETE ON pieces BEGIN
-  INSERT INTO piece_text(piece_text, rowid, title, author, grp, comments, names, art)
-  VALUES ('delete', old.id, old.title, old.author, old.grp, old.comments, old.names, old.art);
-END;
+  title, author, grp, comments, names, art, tokenize='unicode61 remove_diacritics 2', prefix='1');
 PRAGMA application_id = 1363953986;
 PRAGMA user_version = 1;
 )sql";

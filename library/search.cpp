@@ -4,13 +4,18 @@
 #include "piece.h"
 #include "sqlite.h"
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
 // The WHERE clause of a query, with its values in the order of its "?"s. Only fixed SQL is
-// written here; every value the user typed is bound.
+// written here; every value the user typed is bound. With words to look for, the full-text index
+// leads (FROM piece_text JOIN pieces) and gives the pieces in the order they were added.
 struct Conditions {
+    bool Words = false; // the first condition is the index's MATCH
+    bool OnlyWords = false;
     std::string Sql;
     struct Value {
         std::string Text;
@@ -33,6 +38,10 @@ struct Conditions {
     }
 };
 
+std::string PiecesOf(const Conditions& Where) {
+    return Where.Words ? "piece_text JOIN pieces p ON p.id = piece_text.rowid" : "pieces p";
+}
+
 // A LIKE pattern matching text that begins with Value, its own % and _ taken literally.
 std::string BeginsWith(const std::string& Value) {
     std::string Pattern;
@@ -47,8 +56,9 @@ std::string BeginsWith(const std::string& Value) {
 std::optional<Conditions> ConditionsOf(const LibraryQuery& Query) {
     Conditions C;
     if (const std::string Match = FtsMatch(Query); !Match.empty()) {
-        C.Add("p.id IN (SELECT rowid FROM piece_text WHERE piece_text MATCH ?)");
+        C.Add("piece_text MATCH ?");
         C.Values.push_back({Match});
+        C.Words = true;
     }
     if (Query.Years) {
         C.Add("p.year BETWEEN ? AND ?");
@@ -64,7 +74,16 @@ std::optional<Conditions> ConditionsOf(const LibraryQuery& Query) {
         C.Values.push_back({BeginsWith(Format)});
     }
     if (C.Sql.empty()) return std::nullopt;
+    C.OnlyWords = C.Words && C.Values.size() == 1;
     return C;
+}
+
+// Equal but for the case of ASCII letters, as SQLite's NOCASE compares.
+bool SameText(const std::string& A, const std::string& B) {
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
+               const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? char(C + 32) : C; };
+               return Lower(X) == Lower(Y);
+           });
 }
 
 // The key of a grouping, and the order of the groups: those without a key last.
@@ -82,6 +101,16 @@ std::string GroupOrder(LibraryGrouping Grouping) {
     if (Grouping == LibraryGrouping::Year) return "p.year = 0, p.year";
     const std::string Key = KeyOf(Grouping);
     return Key + " = '', " + Key + " COLLATE NOCASE";
+}
+
+bool SameGroup(const LibraryHit& A, const LibraryHit& B, LibraryGrouping Grouping) {
+    switch (Grouping) {
+    case LibraryGrouping::Year: return A.Year == B.Year;
+    case LibraryGrouping::Group: return SameText(A.Group, B.Group);
+    case LibraryGrouping::Author: return SameText(A.Author, B.Author);
+    case LibraryGrouping::None: break;
+    }
+    return true;
 }
 
 LibraryHit HitOf(const Statement& Row) {
@@ -103,6 +132,21 @@ LibraryHit HitOf(const Statement& Row) {
     return Hit;
 }
 
+// Within each group (or all of them), by the file on disk and the path inside it.
+void SortByPlace(std::vector<LibraryHit>& Hits, LibraryGrouping Grouping) {
+    const auto Place = [](const LibraryHit& A, const LibraryHit& B) {
+        return std::tie(A.Path, A.Entry) < std::tie(B.Path, B.Entry);
+    };
+    auto Start = Hits.begin();
+    while (Start != Hits.end()) {
+        auto End = Start;
+        while (End != Hits.end() && SameGroup(*Start, *End, Grouping))
+            ++End;
+        std::sort(Start, End, Place);
+        Start = End;
+    }
+}
+
 int64_t Count(SqliteDb& Db, const std::string& Sql) {
     Statement Query(Db, Sql.c_str());
     return Query.Step() ? Query.Integer(0) : 0;
@@ -110,26 +154,43 @@ int64_t Count(SqliteDb& Db, const std::string& Sql) {
 
 } // namespace
 
-LibraryResults SearchLibrary(LibraryDb& Library, const LibraryQuery& Query, size_t Limit,
-                             LibraryGrouping Grouping) {
-    LibraryResults Results;
+std::vector<LibraryHit> FindPieces(LibraryDb& Library, const LibraryQuery& Query, size_t Limit,
+                                   LibraryGrouping Grouping) {
+    std::vector<LibraryHit> Hits;
     const auto Where = ConditionsOf(Query);
-    if (!Where) return Results;
-    std::string Order = "s.path, p.entry";
-    if (Grouping != LibraryGrouping::None) Order = GroupOrder(Grouping) + ", " + Order;
+    if (!Where) return Hits;
+    // The first rows the database comes to (in the order of the index that leads, or as they were
+    // added) come without reading the others; a grouping orders them all by its key.
+    const std::string Order =
+        Grouping == LibraryGrouping::None ? "" : " ORDER BY " + GroupOrder(Grouping) + ", p.id";
     const std::string Sql =
         "SELECT p.id, s.path, p.entry, p.name, p.kind, p.format, p.title, p.author, p.grp, p.date, "
-        "p.year, p.width, p.rows, p.font FROM pieces p JOIN sources s ON s.id = p.source" +
-        Where->Sql + " ORDER BY " + Order + " LIMIT " + std::to_string(Limit);
+        "p.year, p.width, p.rows, p.font FROM " +
+        PiecesOf(*Where) + " JOIN sources s ON s.id = p.source" + Where->Sql + Order + " LIMIT " +
+        std::to_string(Limit);
     Statement Rows(Library.Sql(), Sql.c_str());
     Where->Bind(Rows);
     while (Rows.Step())
-        Results.Hits.push_back(HitOf(Rows));
-    const std::string CountSql = "SELECT count(*) FROM pieces p" + Where->Sql;
-    Statement Total(Library.Sql(), CountSql.c_str());
+        Hits.push_back(HitOf(Rows));
+    SortByPlace(Hits, Grouping);
+    return Hits;
+}
+
+int64_t CountPieces(LibraryDb& Library, const LibraryQuery& Query) {
+    const auto Where = ConditionsOf(Query);
+    if (!Where) return 0;
+    // The index alone counts what it finds.
+    const std::string Sql = "SELECT count(*) FROM " +
+                            (Where->OnlyWords ? std::string("piece_text") : PiecesOf(*Where)) +
+                            Where->Sql;
+    Statement Total(Library.Sql(), Sql.c_str());
     Where->Bind(Total);
-    Results.Total = Total.Step() ? Total.Integer(0) : 0;
-    return Results;
+    return Total.Step() ? Total.Integer(0) : 0;
+}
+
+LibraryResults SearchLibrary(LibraryDb& Library, const LibraryQuery& Query, size_t Limit,
+                             LibraryGrouping Grouping) {
+    return {FindPieces(Library, Query, Limit, Grouping), CountPieces(Library, Query)};
 }
 
 std::vector<GroupCount> CountByGroup(LibraryDb& Library, const LibraryQuery& Query,
@@ -139,7 +200,7 @@ std::vector<GroupCount> CountByGroup(LibraryDb& Library, const LibraryQuery& Que
     if (!Where || Grouping == LibraryGrouping::None) return Counts;
     const std::string Key = KeyOf(Grouping);
     const std::string Collate = Grouping == LibraryGrouping::Year ? "" : " COLLATE NOCASE";
-    const std::string Sql = "SELECT " + Key + ", count(*) FROM pieces p" + Where->Sql +
+    const std::string Sql = "SELECT " + Key + ", count(*) FROM " + PiecesOf(*Where) + Where->Sql +
                             " GROUP BY " + Key + Collate + " ORDER BY " + GroupOrder(Grouping);
     Statement Rows(Library.Sql(), Sql.c_str());
     Where->Bind(Rows);

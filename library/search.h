@@ -28,8 +28,14 @@ struct LibraryResults {
     int64_t Total = 0;            // every piece the query finds
 };
 
-// The pieces Query finds, at most Limit of them: by the grouping's key (year, group or author,
-// pieces without one last) when there is one, by path otherwise. An empty query finds nothing.
+// The pieces Query finds, at most Limit of them: the first the database comes to, or the first by
+// the grouping's key (year, group or author, pieces without one last); by path (within each
+// group). An empty query finds nothing. Quick however many pieces it finds, without a grouping.
+std::vector<LibraryHit> FindPieces(LibraryDb& Library, const LibraryQuery& Query, size_t Limit,
+                                   LibraryGrouping Grouping = LibraryGrouping::None);
+// How many pieces Query finds; it reads every one of them.
+int64_t CountPieces(LibraryDb& Library, const LibraryQuery& Query);
+// Both.
 LibraryResults SearchLibrary(LibraryDb& Library, const LibraryQuery& Query, size_t Limit,
                              LibraryGrouping Grouping = LibraryGrouping::None);
 

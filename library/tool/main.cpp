@@ -5,6 +5,8 @@
 #include "sqlite.h"
 #include "toolcommands.h"
 
+#include <QCoreApplication>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +65,8 @@ std::string LibraryPath(const std::string& Given) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The settings beside the program are found through Qt.
+    const QCoreApplication Application(argc, argv);
     std::string Command, Library;
     ToolOptions Options;
     for (int I = 1; I < argc; ++I) {

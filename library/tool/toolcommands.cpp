@@ -23,22 +23,54 @@ std::string Joined(const std::vector<std::string>& Words) {
     return Text;
 }
 
-std::string Field(const char* Name, const std::string& Value) {
-    return JsonString(Name) + ":" + JsonString(Value);
-}
+// A JSON object written field by field.
+class JsonObject {
+public:
+    JsonObject& Add(const char* Name, const std::string& Value) {
+        return Raw(Name, JsonString(Value));
+    }
+    JsonObject& Add(const char* Name, int64_t Value) { return Raw(Name, std::to_string(Value)); }
+    JsonObject& Raw(const char* Name, const std::string& Json) {
+        Out += Out.size() > 1 ? "," : "";
+        Out += JsonString(Name);
+        Out += ':';
+        Out += Json;
+        return *this;
+    }
+    std::string Text() const { return Out + '}'; }
 
-std::string Field(const char* Name, int64_t Value) {
-    return JsonString(Name) + ":" + std::to_string(Value);
-}
+private:
+    std::string Out = "{";
+};
 
 std::string HitJson(const LibraryHit& Hit) {
-    return "{" + Field("location", ShownPlace(Hit)) + "," + Field("file", Hit.Path) + "," +
-           Field("entry", Hit.Entry) + "," + Field("name", Hit.Name) + "," +
-           Field("kind", Hit.Kind) + "," + Field("format", Hit.Format) + "," +
-           Field("title", Hit.Title) + "," + Field("author", Hit.Author) + "," +
-           Field("group", Hit.Group) + "," + Field("date", Hit.Date) + "," +
-           Field("year", Hit.Year) + "," + Field("width", Hit.Width) + "," +
-           Field("rows", Hit.Rows) + "," + Field("font", Hit.Font) + "}";
+    return JsonObject()
+        .Add("location", ShownPlace(Hit))
+        .Add("file", Hit.Path)
+        .Add("entry", Hit.Entry)
+        .Add("name", Hit.Name)
+        .Add("kind", Hit.Kind)
+        .Add("format", Hit.Format)
+        .Add("title", Hit.Title)
+        .Add("author", Hit.Author)
+        .Add("group", Hit.Group)
+        .Add("date", Hit.Date)
+        .Add("year", Hit.Year)
+        .Add("width", Hit.Width)
+        .Add("rows", Hit.Rows)
+        .Add("font", Hit.Font)
+        .Text();
+}
+
+// A JSON array of the texts, one a line.
+std::string JsonArray(const std::vector<std::string>& Items) {
+    std::string Out = "[";
+    for (const std::string& Item : Items) {
+        Out += Out.size() > 1 ? ",\n" : "\n";
+        Out += Item;
+    }
+    Out += Items.empty() ? "]" : "\n]";
+    return Out;
 }
 
 // Tabs and line ends inside a field would break the line into wrong columns.
@@ -50,10 +82,11 @@ std::string Cell(std::string Text) {
 
 void PrintHits(const LibraryResults& Results, bool Json) {
     if (Json) {
-        std::string Out = "{" + Field("total", Results.Total) + ",\"results\":[";
-        for (size_t I = 0; I < Results.Hits.size(); ++I)
-            Out += (I ? ",\n" : "\n") + HitJson(Results.Hits[I]);
-        Print(Out + "\n]}\n");
+        std::vector<std::string> Hits;
+        for (const LibraryHit& Hit : Results.Hits)
+            Hits.push_back(HitJson(Hit));
+        Print(JsonObject().Add("total", Results.Total).Raw("results", JsonArray(Hits)).Text() +
+              "\n");
         return;
     }
     for (const LibraryHit& Hit : Results.Hits)
@@ -65,16 +98,16 @@ void PrintHits(const LibraryResults& Results, bool Json) {
 }
 
 void PrintCounts(const std::vector<GroupCount>& Counts, bool Json) {
-    std::string Out = Json ? "[" : "";
-    for (size_t I = 0; I < Counts.size(); ++I) {
-        if (Json)
-            Out += std::string(I ? ",\n" : "\n") + "{" + Field("key", Counts[I].Key) + "," +
-                   Field("count", Counts[I].Count) + "}";
-        else
-            Out += Cell(Counts[I].Key.empty() ? "(none)" : Counts[I].Key) + "\t" +
-                   std::to_string(Counts[I].Count) + "\n";
+    std::vector<std::string> Items;
+    std::string Out;
+    for (const GroupCount& Group : Counts) {
+        Items.push_back(JsonObject().Add("key", Group.Key).Add("count", Group.Count).Text());
+        Out += Cell(Group.Key.empty() ? "(none)" : Group.Key);
+        Out += '\t';
+        Out += std::to_string(Group.Count);
+        Out += '\n';
     }
-    Print(Json ? Out + "\n]\n" : Out);
+    Print(Json ? JsonArray(Items) + "\n" : Out);
 }
 
 // On a terminal, "1234/5678 files" on standard error, a few times a second.
@@ -100,16 +133,20 @@ int RunAdd(LibraryDb& Library, const ToolOptions& Options, const std::atomic<boo
         std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
     if (Adding.Progress) std::fputs("\r\033[K", stderr);
     if (Options.Json) {
-        std::string Out = "{" + Field("files", int64_t(Report.Files)) + "," +
-                          Field("read", int64_t(Report.Read)) + "," +
-                          Field("unchanged", int64_t(Report.Unchanged)) + "," +
-                          Field("removed", int64_t(Report.Removed)) + "," +
-                          Field("pieces", int64_t(Report.Pieces)) + "," +
-                          "\"cancelled\":" + (Report.Cancelled ? "true" : "false") + "," +
-                          "\"seconds\":" + std::to_string(Seconds) + ",\"problems\":[";
-        for (size_t I = 0; I < Report.Problems.size(); ++I)
-            Out += (I ? "," : "") + JsonString(Report.Problems[I]);
-        Print(Out + "]}\n");
+        std::vector<std::string> Problems;
+        for (const std::string& Problem : Report.Problems)
+            Problems.push_back(JsonString(Problem));
+        Print(JsonObject()
+                  .Add("files", int64_t(Report.Files))
+                  .Add("read", int64_t(Report.Read))
+                  .Add("unchanged", int64_t(Report.Unchanged))
+                  .Add("removed", int64_t(Report.Removed))
+                  .Add("pieces", int64_t(Report.Pieces))
+                  .Raw("cancelled", Report.Cancelled ? "true" : "false")
+                  .Raw("seconds", std::to_string(Seconds))
+                  .Raw("problems", JsonArray(Problems))
+                  .Text() +
+              "\n");
     } else {
         for (const auto& Problem : Report.Problems)
             std::fprintf(stderr, "quillomarde-library: %s\n", Problem.c_str());
@@ -140,11 +177,18 @@ int RunStats(LibraryDb& Library, const ToolOptions& Options) {
         {"authors", S.Authors},      {"groups", S.Groups},
         {"first_year", S.FirstYear}, {"last_year", S.LastYear},
         {"problems", S.Problems},    {"bytes", S.Bytes}};
-    std::string Out =
-        Options.Json ? "{" + Field("library", Library.Path()) : "library\t" + Library.Path() + "\n";
-    for (const auto& [Name, Value] : Rows)
-        Out += Options.Json ? "," + Field(Name, Value)
-                            : std::string(Name) + "\t" + std::to_string(Value) + "\n";
-    Print(Options.Json ? Out + "}\n" : Out);
+    JsonObject Json;
+    Json.Add("library", Library.Path());
+    std::string Out = "library\t";
+    Out += Library.Path();
+    Out += '\n';
+    for (const auto& [Name, Value] : Rows) {
+        Json.Add(Name, Value);
+        Out += Name;
+        Out += '\t';
+        Out += std::to_string(Value);
+        Out += '\n';
+    }
+    Print(Options.Json ? Json.Text() + "\n" : Out);
     return 0;
 }

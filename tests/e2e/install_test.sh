@@ -8,9 +8,9 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build" --prefix /opt/quillomarde >/dev/null
 root="$stage/opt/quillomarde"
-for f in bin/quillomarde bin/quillomarde-render share/applications/quillomarde.desktop \
+for f in bin/quillomarde bin/quillomarde-render bin/quillomarde-library share/applications/quillomarde.desktop \
   share/icons/hicolor/scalable/apps/quillomarde.svg share/mime/packages/quillomarde.xml \
-  share/man/man1/quillomarde.1 share/man/man1/quillomarde-render.1 \
+  share/man/man1/quillomarde.1 share/man/man1/quillomarde-render.1 share/man/man1/quillomarde-library.1 \
   share/thumbnailers/quillomarde.thumbnailer; do
   [ -e "$root/$f" ] || { echo "missing after install: $f"; exit 1; }
 done
@@ -31,4 +31,12 @@ fi
 mkdir -p "$XDG_CONFIG_HOME/quillomarde"
 printf '[Amber]\n07=255,176,0\n' >"$XDG_CONFIG_HOME/quillomarde/settings.ini"
 "$root/bin/quillomarde-render" --palette Amber -o "$stage/a.png" "$art"
-echo "2 passed, 0 failed: installed under a prefix in a staging folder; settings in the user's folder"
+# The library tool keeps its database in the user's data folder, and sqlite3 reads it as it is.
+export XDG_DATA_HOME="$stage/data"
+mkdir -p "$stage/art"
+cp "$art" "$stage/art/"
+"$root/bin/quillomarde-library" add "$stage/art" >/dev/null
+"$root/bin/quillomarde-library" search "$(basename "$art" .ans)" | grep -q "^$stage/art/"
+[ "$(sqlite3 "$XDG_DATA_HOME/quillomarde/library.sqlite" 'SELECT count(*) FROM pieces')" = 1 ]
+[ "$(sqlite3 "$XDG_DATA_HOME/quillomarde/library.sqlite" 'PRAGMA integrity_check')" = ok ]
+echo "3 passed, 0 failed: installed under a prefix in a staging folder; settings in the user's folder; the library in the user's data folder"

@@ -31,7 +31,9 @@ inline std::string Padded(const std::string& Text, size_t Size) {
     return Out;
 }
 
-inline std::string Le16(unsigned V) { return {char(V & 0xFF), char(V >> 8 & 0xFF)}; }
+inline std::string Le16(unsigned V) {
+    return {char(V & 0xFF), char(V >> 8 & 0xFF)};
+}
 
 // Art, the end-of-file mark, the comment block and the 128-byte record of an ANSI file.
 inline std::string WithSauce(const std::string& Art, const Sauce& S) {
@@ -49,7 +51,9 @@ inline std::string WithSauce(const std::string& Art, const Sauce& S) {
     return Out;
 }
 
-inline std::string Text(const TestPacks::Bytes& B) { return std::string(B.begin(), B.end()); }
+inline std::string Text(const TestPacks::Bytes& B) {
+    return std::string(B.begin(), B.end());
+}
 
 inline void Write(const std::filesystem::path& Path, const std::string& Bytes) {
     std::filesystem::create_directories(Path.parent_path());

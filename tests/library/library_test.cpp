@@ -22,14 +22,23 @@ namespace {
 
 // A small collection: two packs, one inside a folder, and loose files.
 void MakeCollection(const fs::path& Root) {
-    Write(Root / "acid-0496.zip",
-          Text(MakeZip({{"FILE_ID.DIZ", "ACiD Productions April 1996"},
-                        {"lj-dark.ans", WithSauce("\x1b[1mDARK\x1b[0m side", {"Dark Side", "Lord Jazz", "ACiD Productions", "19960412", "IBM VGA", 0x05})},
-                        {"rm-moon.ans", WithSauce("moonlight", {"Moon", "RaD Man", "ACiD Productions", "19960420", "IBM VGA50"})}})));
+    Write(
+        Root / "acid-0496.zip",
+        Text(MakeZip({{"FILE_ID.DIZ", "ACiD Productions April 1996"},
+                      {"lj-dark.ans", WithSauce("\x1b[1mDARK\x1b[0m side",
+                                                {"Dark Side", "Lord Jazz", "ACiD Productions",
+                                                 "19960412", "IBM VGA", 0x05})},
+                      {"rm-moon.ans", WithSauce("moonlight", {"Moon", "RaD Man", "ACiD Productions",
+                                                              "19960420", "IBM VGA50"})}})));
     Write(Root / "ice/ice-9601.zip",
-          Text(MakeZip({{"ice-logo.bin", std::string("L\x0f" "O\x0f" "GO\x0f", 6)},
-                        {"tw-cold.ans", WithSauce("cold", {"Cold", "Tempus", "iCE", "19970101", "Amiga Topaz 1+"})}})));
-    Write(Root / "loose/elite.asc", WithSauce("elite words", {"Elite", "Lord Jazz", "", "20011231"}));
+          Text(MakeZip({{"ice-logo.bin", std::string("L\x0f"
+                                                     "O\x0f"
+                                                     "GO\x0f",
+                                                     6)},
+                        {"tw-cold.ans", WithSauce("cold", {"Cold", "Tempus", "iCE", "19970101",
+                                                           "Amiga Topaz 1+"})}})));
+    Write(Root / "loose/elite.asc",
+          WithSauce("elite words", {"Elite", "Lord Jazz", "", "20011231"}));
     Write(Root / "loose/photo.png", "png");
 }
 
@@ -71,8 +80,8 @@ TEST_F(Library, SearchesByFieldsWordsAndNames) {
         {"format:bin", {"ice-logo.bin"}},
         {"format:png", {"photo.png"}},
         {"\"dark side\"", {"lj-dark.ans"}},
-        {"moonl", {"rm-moon.ans"}},          // a word of the art, as a prefix
-        {"LOGO", {"ice-logo.bin"}},          // a binary text file's characters
+        {"moonl", {"rm-moon.ans"}},                    // a word of the art, as a prefix
+        {"LOGO", {"ice-logo.bin"}},                    // a binary text file's characters
         {"ice-9601", {"ice-logo.bin", "tw-cold.ans"}}, // the pack's name
         {"title:elite", {"elite.asc"}},
         {"nothing-like-this", {}},
@@ -226,7 +235,9 @@ struct FileCase {
     const char* Why; // in the notice
 };
 
-void Garbage(const std::string& Path) { Write(Path, TestPacks::Noise(5000, 4)); }
+void Garbage(const std::string& Path) {
+    Write(Path, TestPacks::Noise(5000, 4));
+}
 
 void Foreign(const std::string& Path) {
     SqliteDb Db(Path, true);
@@ -297,8 +308,8 @@ TEST(LibraryFile, ALocationThatCannotBeWrittenIsReported) {
                                         fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
     WithoutReadRights NotRoot;
-    for (const std::string& Path : {(Dir / "locked/library.sqlite").string(),
-                                   (Dir / "locked/sub/library.sqlite").string()}) {
+    for (const std::string& Path :
+         {(Dir / "locked/library.sqlite").string(), (Dir / "locked/sub/library.sqlite").string()}) {
         try {
             LibraryDb Db(Path);
             ADD_FAILURE() << Path << " opened";
@@ -316,7 +327,8 @@ TEST(LibraryFile, DefaultPathFollowsXdgDataHome) {
     EXPECT_EQ(DefaultLibraryPath(), "/data/home/quillomarde/library.sqlite");
     setenv("XDG_DATA_HOME", "relative", 1);
     setenv("HOME", getenv("HOME") ? getenv("HOME") : "/root", 1);
-    EXPECT_EQ(DefaultLibraryPath(), std::string(getenv("HOME")) + "/.local/share/quillomarde/library.sqlite");
+    EXPECT_EQ(DefaultLibraryPath(),
+              std::string(getenv("HOME")) + "/.local/share/quillomarde/library.sqlite");
     if (Old)
         setenv("XDG_DATA_HOME", Saved.c_str(), 1);
     else

@@ -20,17 +20,30 @@ const WordsCase WordCases[] = {
     {"PlainText", "Hello, world! It's 1996.", "Hello world It 1996"},
     {"ColoursInsideAWordJoinIt", "HEL\x1b[1;33mLO there", "HELLO there"},
     {"CursorMovesSeparate", "ONE\x1b[3CTWO\x1b[2;1HTHREE", "ONE TWO THREE"},
-    {"BlocksAndLinesSeparate", "ab\xdb\xdb" "cd\xb0\xc4\xc4" "ef\r\nGH", "ab cd ef GH"},
-    {"Cp437LettersAreLetters", "caf\x82 \xe1" "eta na\xa4" "a", "café ßeta naña"},
+    {"BlocksAndLinesSeparate",
+     "ab\xdb\xdb"
+     "cd\xb0\xc4\xc4"
+     "ef\r\nGH",
+     "ab cd ef GH"},
+    {"Cp437LettersAreLetters",
+     "caf\x82 \xe1"
+     "eta na\xa4"
+     "a",
+     "café ßeta naña"},
     {"PcBoardColourCodesLeftOut", "@X0FPC@X1eBoard", "PCBoard"},
     {"SingleLettersDropped", "a b cc d", "cc"},
-    {"EndOfFileEndsTheArt", "before\x1a" "after", "before"},
+    {"EndOfFileEndsTheArt",
+     "before\x1a"
+     "after",
+     "before"},
     {"UnfinishedEscapeEndsQuietly", "word\x1b[12;3", "word"},
 };
 
 class ArtWordsCases : public testing::TestWithParam<WordsCase> {};
 
-TEST_P(ArtWordsCases, Read) { EXPECT_EQ(ArtWords(GetParam().Art), GetParam().Words); }
+TEST_P(ArtWordsCases, Read) {
+    EXPECT_EQ(ArtWords(GetParam().Art), GetParam().Words);
+}
 
 INSTANTIATE_TEST_SUITE_P(Library, ArtWordsCases, testing::ValuesIn(WordCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
@@ -97,10 +110,10 @@ TEST(ReadSource, PacksInsidePacks) {
     std::vector<std::string> Entries;
     for (const auto& Piece : Source.Pieces)
         Entries.push_back(Piece.Kind + " " + Piece.Entry);
-    EXPECT_EQ(Entries, (std::vector<std::string>{
-                           "art FILE_ID.DIZ", "art sub/a.ans", "picture pic.png",
-                           "art sub/middle.zip\ninner.zip\ndeep/in.ans",
-                           "art sub/middle.zip\nmid.asc"}));
+    EXPECT_EQ(Entries,
+              (std::vector<std::string>{"art FILE_ID.DIZ", "art sub/a.ans", "picture pic.png",
+                                        "art sub/middle.zip\ninner.zip\ndeep/in.ans",
+                                        "art sub/middle.zip\nmid.asc"}));
     EXPECT_EQ(Source.Pieces[3].Sauce.Author, "Inner Artist");
     EXPECT_EQ(Source.Pieces[3].Name, "in.ans");
     EXPECT_EQ(Source.Pieces[3].Names, "outer.zip sub/middle.zip inner.zip deep/in.ans");
