@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include <unistd.h> // chdir
 
@@ -140,6 +141,22 @@ Browser::Browser(QWidget* Parent, OnView& Shown_, int Height) : QWidget(Parent),
     };
     On(Folders, &Browser::enterChosenFolder);
     On(Files, &Browser::openChosenFile);
+
+    auto* FolderMenu = new QMenu(this);
+    FolderMenu->setObjectName("folderListMenu");
+    AddToLibrary = FolderMenu->addAction("Add to Library");
+    AddToLibrary->setObjectName("addToLibraryAction");
+    Folders->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Folders, &QWidget::customContextMenuRequested, FolderMenu,
+            [this, FolderMenu](QPoint At) {
+                AddTarget = addTargetAt(At);
+                FolderMenu->popup(Folders->mapToGlobal(At));
+            });
+    connect(AddToLibrary, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (OnAddToLibrary && !AddTarget.empty()) OnAddToLibrary(AddTarget);
+        });
+    });
     Grid = std::make_unique<ThumbnailGrid>(this, Files, Shown, Packs);
     FileMenu->addAction(Grid->entry());
 }
@@ -149,6 +166,10 @@ Browser::~Browser() = default;
 
 void Browser::settleSplitter() {
     Splitter->setSizes({FolderListHeight, Splitter->height() - FolderListHeight - SplitterWidth});
+}
+
+void Browser::placeAbove(QWidget* Bar) {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, Bar);
 }
 
 // Enter on a list acts as a double click on its chosen row.
@@ -182,12 +203,12 @@ std::string Browser::chosenPath(const QListWidget* List) const {
 }
 
 std::string Browser::chosenFile() const {
-    return ChosenRow(Files) ? chosenPath(Files) : std::string();
+    return ChosenRow(Files) && !fileListLent() ? chosenPath(Files) : std::string();
 }
 
 // The file list's row of the file shown, when the list holds it: N and P go on from there.
 void Browser::selectListedFile(const std::string& FileName) {
-    SelectRow(Files, FileNamePart(FileName));
+    if (!fileListLent()) SelectRow(Files, FileNamePart(FileName));
 }
 
 void Browser::enterChosenFolder() {
@@ -216,8 +237,38 @@ void Browser::enterFolder(const std::string& Target) {
 }
 
 void Browser::refill() {
+    if (fileListLent()) {
+        endLoan();
+        if (OnFolderShown) OnFolderShown(shownFolder());
+    }
     fillFolderList(Shown.Folder);
     fillFileList(Shown.Folder);
+}
+
+void Browser::lendFileList(std::function<void(const QListWidgetItem*)> Open,
+                           std::function<void()> Ended) {
+    LentOpen = std::move(Open);
+    LoanEnded = std::move(Ended);
+    Folders->setEnabled(false);
+}
+
+void Browser::endLoan() {
+    LentOpen = nullptr;
+    Folders->setEnabled(true);
+    if (const auto Ended = std::exchange(LoanEnded, nullptr)) Ended();
+}
+
+QString Browser::shownFolder() const {
+    return ToQString(Packs.Inside() ? Packs.ShownFolder() : Shown.Folder);
+}
+
+// The folder or pack on disk under the pointer; the folder shown for ".." or no row; inside a
+// pack, the pack on disk, which is what the library reads.
+std::string Browser::addTargetAt(QPoint At) const {
+    if (Packs.Inside()) return Packs.PackFile();
+    const QListWidgetItem* Row = Folders->itemAt(At);
+    if (!Row || NameOf(Row) == "..") return Shown.Folder;
+    return WithTrailingSeparator(Shown.Folder) + NameOf(Row);
 }
 
 // The lists show the top of the pack.
@@ -261,7 +312,9 @@ void Browser::showPackFolder() {
 void Browser::openChosenFile() {
     const QListWidgetItem* Row = ChosenRow(Files);
     if (!Row) return;
-    if (Packs.Inside()) {
+    if (LentOpen) {
+        LentOpen(Row);
+    } else if (Packs.Inside()) {
         if (OnOpenEntry) OnOpenEntry(NameOf(Row));
     } else if (OnOpenFile) {
         OnOpenFile(chosenPath(Files));
@@ -270,16 +323,18 @@ void Browser::openChosenFile() {
 
 std::string Browser::chosenName() const {
     const QListWidgetItem* Row = ChosenRow(Files);
-    return Row ? NameOf(Row) : std::string();
+    return Row && !fileListLent() ? NameOf(Row) : std::string();
 }
 
 // The row Step rows away from the file list's current one, opened as a double click would; with no
-// current row, N takes the first and P the last. Nothing happens past either end.
+// current row, N takes the first and P the last. Rows that cannot be chosen (the headings of the
+// library's groups) are passed over. Nothing happens past either end.
 void Browser::openNeighbour(int Step) {
     const int Count = Files->count();
-    if (Count == 0) return;
     const int Row = Files->currentRow();
-    const int Next = Row < 0 ? (Step > 0 ? 0 : Count - 1) : Row + Step;
+    int Next = Row < 0 ? (Step > 0 ? 0 : Count - 1) : Row + Step;
+    while (Next >= 0 && Next < Count && !(Files->item(Next)->flags() & Qt::ItemIsSelectable))
+        Next += Step;
     if (Next < 0 || Next >= Count) return;
     Files->setCurrentRow(Next);
     openChosenFile();

@@ -82,17 +82,24 @@ void FileOpening::loadFile(const std::string& FileName) {
 // A file of the pack shown, read into memory and opened as from the file list. One that cannot be
 // read is reported, and the view stays as it was.
 void FileOpening::loadPackEntry(const std::string& Name) {
-    const EntryBytes Bytes = readPackEntry(Name);
+    loadEntryOf(Window.browser->packs(), Name);
+}
+
+void FileOpening::loadEntryOf(const PackBrowser& Packs, const std::string& Name) {
+    const EntryBytes Bytes = readEntryOf(Packs, Name);
     if (!Bytes) return;
     Window.artView->stopScrolling();
-    const PackBrowser& Packs = Window.browser->packs();
     openFromList(Packs.ShownName(Name), Packs.CaptionName(Name), Bytes);
 }
 
 EntryBytes FileOpening::readPackEntry(const std::string& Name) {
+    return readEntryOf(Window.browser->packs(), Name);
+}
+
+EntryBytes FileOpening::readEntryOf(const PackBrowser& Packs, const std::string& Name) {
     try {
         BusyCursor Busy{&Window, Window.artView->drawingSurface()};
-        return std::make_shared<const std::vector<uint8_t>>(Window.browser->packs().Read(Name));
+        return std::make_shared<const std::vector<uint8_t>>(Packs.Read(Name));
     } catch (const ArchiveError& Error) {
         Prompts().ShowMessage(&Window, QString::fromLocal8Bit(Error.what()));
         return nullptr;

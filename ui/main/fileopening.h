@@ -6,6 +6,7 @@
 #pragma once
 
 #include "onview.h"
+#include "packbrowser.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ public:
     void loadFile(const std::string& FileName);
     // A file of the pack the lists show, by its name in the list.
     void loadPackEntry(const std::string& Name);
+    // The same of a pack the lists need not show (the library's), Pack in the file's folder.
+    void loadEntryOf(const PackBrowser& Pack, const std::string& Name);
     // Draws the art file in the view, from disk or from Entry; false when the engine refused it
     // (the view is then empty).
     bool showArtFile(const std::string& FileName, const EntryBytes& Entry = nullptr);
@@ -37,6 +40,7 @@ public:
     bool loadArt(const std::string& FileName, const EntryBytes& Entry);
     // A file of the pack shown, read into memory; null, once reported, when it cannot be read.
     EntryBytes readPackEntry(const std::string& Name);
+    EntryBytes readEntryOf(const PackBrowser& Pack, const std::string& Name);
     // A file chosen, listed or named that is not there any more; the lists are brought up to date.
     void reportMissingFile(const std::string& FileName);
     // Why the engine refused the file: the reason a reader gave, or the kinds of file not shown.

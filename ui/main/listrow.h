@@ -15,3 +15,15 @@ inline void SetRowName(QListWidgetItem* Row, const std::string& Name) {
 inline QByteArray RowKey(const QListWidgetItem* Row) {
     return Row->data(Qt::UserRole).toByteArray();
 }
+
+// A row's own tooltip, kept apart so that the thumbnail grid can give it back after its own.
+inline constexpr int RowTipRole = Qt::UserRole + 2;
+
+inline void SetRowTip(QListWidgetItem* Row, const QString& Tip) {
+    Row->setData(RowTipRole, Tip);
+    Row->setToolTip(Tip);
+}
+
+inline QString RowTip(const QListWidgetItem* Row) {
+    return Row->data(RowTipRole).toString();
+}

@@ -76,7 +76,7 @@ void ThumbnailGrid::setOn(bool On) {
     Thumbnails->Cancel();
     for (int I = 0; I < Files->count(); ++I) {
         Files->item(I)->setIcon(QIcon());
-        Files->item(I)->setToolTip(QString());
+        Files->item(I)->setToolTip(RowTip(Files->item(I)));
     }
 }
 
@@ -103,13 +103,17 @@ void ThumbnailGrid::requestAll() {
     std::vector<ThumbnailRequest> Requests;
     Rows.clear();
     // The workers read a pack's entries through a copy of where the lists are.
-    const auto Pack = Packs.Inside() ? std::make_shared<const PackBrowser>(Packs) : nullptr;
+    const auto Pack =
+        Packs.Inside() && !OtherRows ? std::make_shared<const PackBrowser>(Packs) : nullptr;
     for (int I = 0; I < Files->count(); ++I) {
         QListWidgetItem* Row = Files->item(I);
+        Row->setToolTip(RowTip(Row));
+        std::optional<ThumbnailSource> Source =
+            OtherRows ? OtherRows(Row) : std::optional(sourceOf(Row, Pack));
+        if (!Source) continue;
         Row->setIcon(Waiting);
-        Row->setToolTip(QString());
         Rows.insert(RowKey(Row), I);
-        Requests.push_back({RowKey(Row), sourceOf(Row, Pack)});
+        Requests.push_back({RowKey(Row), std::move(*Source)});
     }
     Thumbnails->Request(std::move(Requests));
 }
@@ -138,7 +142,8 @@ void ThumbnailGrid::show(const ThumbnailResult& Result) {
     if (!Row || RowKey(Row) != Result.Key) return;
     if (Result.Image.isNull()) {
         Row->setIcon(ThumbnailFailed(int(Thumbnails->Size())));
-        Row->setToolTip("Cannot be drawn: " + Result.Failure);
+        const QString Tip = RowTip(Row);
+        Row->setToolTip((Tip.isEmpty() ? Tip : Tip + "\n") + "Cannot be drawn: " + Result.Failure);
         return;
     }
     Row->setIcon(QIcon(QPixmap::fromImage(Result.Image)));

@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QListWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class ThumbnailGrid {
 public:
@@ -32,6 +34,12 @@ public:
     // The width of the list that shows Columns columns of the grid beside its scroll bar.
     int widthFor(int Columns) const;
 
+    // Where the pictures of rows that are not files of the folder (the library's results) come
+    // from, while the list shows them; a row it gives nothing for (a heading) gets no picture.
+    // Row keys must then be unique. Null: the rows are the folder's files again.
+    using RowSource = std::function<std::optional<ThumbnailSource>(const QListWidgetItem*)>;
+    void setRowSource(RowSource Source) { OtherRows = std::move(Source); }
+
 private:
     void setOn(bool On);
     void listChanged();
@@ -47,4 +55,5 @@ private:
     std::unique_ptr<Thumbnailer> Thumbnails;
     QHash<QByteArray, int> Rows; // the rows asked for, by name
     bool RequestQueued = false;
+    RowSource OtherRows;
 };
