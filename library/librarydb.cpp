@@ -31,14 +31,11 @@ std::string WhyNotALibrary(SqliteDb& Db) {
     if (SchemaVersion > LibrarySchemaVersion)
         throw LibraryError("The library " + std::string(sqlite3_db_filename(Db.Handle(), "main")) +
                            " was made by a newer version of Quillomarde; it is left as it is.");
-    // Reading every table's pages finds damage in them before a search does.
-    Statement Check(Db, "PRAGMA quick_check(1)");
-    if (Check.Step() && Check.Text(0) != "ok") return "it is damaged (" + Check.Text(0) + ")";
+    Statement Schema(Db, "SELECT count(*) FROM sqlite_master WHERE name IN "
+                         "('sources', 'pieces', 'piece_text')");
+    Schema.Step();
+    if (Schema.Integer(0) != 3) return "its tables are missing";
     return {};
-}
-
-bool Damage(int Code) {
-    return Code == SQLITE_CORRUPT || Code == SQLITE_NOTADB;
 }
 
 std::unique_ptr<SqliteDb> OpenFile(const std::string& Path) {
@@ -117,19 +114,39 @@ LibraryDb::LibraryDb(const std::string& Path) : FilePath(Path) {
             return;
         }
     } catch (const SqlError& E) {
-        if (!Damage(E.Code))
+        if (!IsDamage(E))
             throw LibraryError("The library " + Path + " cannot be opened: " + E.what() + ".");
         Why = std::string("it is damaged (") + E.what() + ")";
     }
-    Db.reset();
-    const std::string NewName = SetAsideName(Path);
-    SetAside(Path, NewName);
-    SetAsideNotice = "The library " + Path + " could not be used: " + Why + ". It was renamed " +
-                     NewName + " and a new library was started.";
+    StartAgain(Why);
+}
+
+bool LibraryDb::IsDamage(const SqlError& Error) {
+    return Error.Code == SQLITE_CORRUPT || Error.Code == SQLITE_NOTADB;
+}
+
+void LibraryDb::CheckWhole() {
+    std::string Problem;
     try {
-        Db = OpenFile(Path);
+        Statement Check(*Db, "PRAGMA quick_check(1)");
+        if (Check.Step() && Check.Text(0) != "ok") Problem = Check.Text(0);
+    } catch (const SqlError& E) {
+        if (!IsDamage(E)) throw;
+        Problem = E.what();
+    }
+    if (!Problem.empty()) StartAgain("it is damaged (" + Problem + ")");
+}
+
+void LibraryDb::StartAgain(const std::string& Why) {
+    Db.reset();
+    const std::string NewName = SetAsideName(FilePath);
+    SetAside(FilePath, NewName);
+    SetAsideNotice = "The library " + FilePath + " could not be used: " + Why +
+                     ". It was renamed " + NewName + " and a new library was started.";
+    try {
+        Db = OpenFile(FilePath);
         Prepare(*Db);
     } catch (const SqlError& E) {
-        throw LibraryError("The library " + Path + " cannot be made: " + E.what() + ".");
+        throw LibraryError("The library " + FilePath + " cannot be made: " + E.what() + ".");
     }
 }

@@ -25,6 +25,14 @@ public:
     // then says so. Throws LibraryError when neither can be done.
     explicit LibraryDb(const std::string& Path);
 
+    // Reads every page of the library (a second a 400 MB file), and sets it aside as the opening
+    // does when it is damaged. Adding checks first; searching finds damage only where it reads.
+    void CheckWhole();
+    // Sets the library aside, for Why (said in Notice), and starts a new one: for damage found in
+    // use (IsDamage). Throws LibraryError when the new one cannot be made.
+    void StartAgain(const std::string& Why);
+    static bool IsDamage(const SqlError& Error);
+
     SqliteDb& Sql() { return *Db; }
     const std::string& Path() const { return FilePath; }
     // For the user, when the file found at the path was set aside; empty otherwise.

@@ -52,6 +52,11 @@ std::optional<LibraryGrouping> GroupingNamed(const std::string& Name) {
     return std::nullopt;
 }
 
+void Notify(const LibraryDb& Db) {
+    if (!Db.Notice().empty())
+        std::fprintf(stderr, "quillomarde-library: %s\n", Db.Notice().c_str());
+}
+
 std::string LibraryPath(const std::string& Given) {
     if (!Given.empty()) return Given;
     const SettingsPlace Place = SettingsLocation();
@@ -103,11 +108,18 @@ int main(int argc, char* argv[]) {
     std::signal(SIGTERM, OnSignal);
     try {
         LibraryDb Db(LibraryPath(Library));
-        if (!Db.Notice().empty())
-            std::fprintf(stderr, "quillomarde-library: %s\n", Db.Notice().c_str());
-        if (Command == "add") return RunAdd(Db, Options, Cancel);
-        if (Command == "search") return RunSearch(Db, Options);
-        return RunStats(Db, Options);
+        try {
+            if (Command == "add") Db.CheckWhole();
+            Notify(Db);
+            if (Command == "add") return RunAdd(Db, Options, Cancel);
+            if (Command == "search") return RunSearch(Db, Options);
+            return RunStats(Db, Options);
+        } catch (const SqlError& E) {
+            // Damage found where a search read: the library is set aside, as when it is opened.
+            if (!LibraryDb::IsDamage(E)) throw;
+            Db.StartAgain(std::string("it is damaged (") + E.what() + ")");
+            Notify(Db);
+        }
     } catch (const LibraryError& E) {
         std::fprintf(stderr, "quillomarde-library: %s\n", E.what());
     } catch (const SqlError& E) {

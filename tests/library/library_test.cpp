@@ -276,6 +276,7 @@ TEST_P(LibraryFile, IsSetAsideAndANewLibraryStarted) {
     GetParam().Make(Path);
     const uintmax_t Size = fs::file_size(Path);
     LibraryDb Db(Path);
+    Db.CheckWhole(); // damage in the pages is found by reading them all
     EXPECT_NE(Db.Notice().find(Path), std::string::npos);
     EXPECT_NE(Db.Notice().find(GetParam().Why), std::string::npos) << Db.Notice();
     std::vector<fs::path> SetAside;
@@ -292,6 +293,25 @@ TEST_P(LibraryFile, IsSetAsideAndANewLibraryStarted) {
 
 INSTANTIATE_TEST_SUITE_P(Library, LibraryFile, testing::ValuesIn(FileCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Opening reads only the first pages: damage further in is found when a search reads it, and the
+// library is then set aside as when it is opened.
+TEST(LibraryFile, DamageFoundInUseStartsANewLibrary) {
+    TempFolder Dir;
+    const std::string Path = (Dir / "library.sqlite").string();
+    Damaged(Path);
+    LibraryDb Db(Path);
+    ASSERT_TRUE(Db.Notice().empty());
+    try {
+        StatsOf(Db);
+        ADD_FAILURE() << "the damage was not found";
+    } catch (const SqlError& E) {
+        EXPECT_TRUE(LibraryDb::IsDamage(E)) << E.what();
+        Db.StartAgain("it is damaged");
+    }
+    EXPECT_NE(Db.Notice().find(".set-aside-"), std::string::npos);
+    EXPECT_EQ(StatsOf(Db).Files, 0);
+}
 
 TEST(LibraryFile, OfANewerVersionIsLeftAlone) {
     TempFolder Dir;
