@@ -1,11 +1,16 @@
-// The search field's reader on any text: the caps hold, every term is trimmed and not empty, and
-// the FTS5 expression is quoted terms joined by " AND ", in which the words and phrases read back
-// exactly. Free of Qt: it links the library's Qt-free part alone.
+// The search field's reader on any text: the caps hold, every term is trimmed and not empty, the
+// FTS5 expression is quoted terms (some in a column) joined by " AND ", in which the words,
+// phrases, authors, groups and titles read back exactly, and an empty library runs the search
+// without an error. Free of Qt: it links the library's Qt-free part alone.
 #include "fuzzassert.h"
+#include "librarydb.h"
 #include "query.h"
+#include "search.h"
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -22,6 +27,7 @@ void CheckTerms(const std::vector<std::string>& Terms, size_t& Count) {
 }
 
 struct MatchTerm {
+    std::string Column; // "" for every column
     std::string Text;
     bool Prefix;
 };
@@ -36,9 +42,16 @@ std::vector<MatchTerm> ReadMatch(const std::string& Match) {
             FUZZ_CHECK(Match.compare(Pos, 5, " AND ") == 0);
             Pos += 5;
         }
+        MatchTerm Term{"", "", false};
+        for (const char* Column : {"author", "grp", "title"}) {
+            const std::string Filter = std::string(Column) + " : ";
+            if (Match.compare(Pos, Filter.size(), Filter) == 0) {
+                Term.Column = Column;
+                Pos += Filter.size();
+            }
+        }
         FUZZ_CHECK(Pos < Match.size() && Match[Pos] == '"');
         ++Pos;
-        MatchTerm Term{"", false};
         for (;;) {
             FUZZ_CHECK(Pos < Match.size()); // the quote is closed
             if (Match[Pos] == '"') {
@@ -83,9 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string Match = FtsMatch(Query);
     const std::vector<MatchTerm> Read = ReadMatch(Match);
     size_t Next = 0;
-    const auto Follow = [&](const std::vector<std::string>& Terms, bool Prefix) {
+    const auto Follow = [&](const std::vector<std::string>& Terms, bool Prefix,
+                            const char* Column = "") {
         for (const std::string& T : Terms) {
-            if (Next < Read.size() && Read[Next].Text == T && Read[Next].Prefix == Prefix) {
+            if (Next < Read.size() && Read[Next].Text == T && Read[Next].Prefix == Prefix &&
+                Read[Next].Column == Column) {
                 ++Next;
                 continue;
             }
@@ -95,7 +110,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     };
     Follow(Query.Words, true);
     Follow(Query.Phrases, false);
+    Follow(Query.Authors, true, "author");
+    Follow(Query.Groups, true, "grp");
+    Follow(Query.Titles, true, "title");
     FUZZ_CHECK(Next == Read.size());
-    FUZZ_CHECK(Match.size() <= Count * (2 * MaxQueryTermBytes + 8));
+    FUZZ_CHECK(Match.size() <= Count * (2 * MaxQueryTermBytes + 18));
+
+    // SQLite takes the expression and every value bound with it.
+    static LibraryDb Library(":memory:");
+    try {
+        SearchLibrary(Library, Query, 10, LibraryGrouping::Year);
+        CountByGroup(Library, Query, LibraryGrouping::Author);
+    } catch (const SqlError& E) {
+        std::fprintf(stderr, "the search failed: %s\n", E.what());
+        std::abort();
+    }
     return 0;
 }

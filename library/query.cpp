@@ -125,7 +125,11 @@ bool LibraryQuery::Empty() const {
            Formats.empty() && Titles.empty() && !Years;
 }
 
-LibraryQuery ParseQuery(std::string_view Text) {
+LibraryQuery ParseQuery(std::string_view Typed) {
+    // SQLite's FTS5 reads a quoted term only up to a NUL: each is read as a space.
+    std::string Spaced(Typed);
+    std::replace(Spaced.begin(), Spaced.end(), '\0', ' ');
+    const std::string_view Text = Spaced;
     LibraryQuery Query;
     size_t Terms = 0;
     size_t Pos = 0;

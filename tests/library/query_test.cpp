@@ -82,6 +82,13 @@ const QueryCase Cases[] = {
     {"Nothing", " \t\n ", {}, ""},
     {"WordsArePrefixes", "lord  of\tthe", Words({"lord", "of", "the"}),
      R"("lord"* AND "of"* AND "the"*)"},
+    {"NulIsASpace", std::string("lo\0rd \"a\0b\"", 11),
+     [] {
+         LibraryQuery Q = Words({"lo", "rd"});
+         Q.Phrases = {"a b"};
+         return Q;
+     }(),
+     R"("lo"* AND "rd"* AND "a b")"},
     {"PhrasesAndWordsAndFields", R"( "dark lord" acid GROUP:ice  " of the "1996)", Mixed(),
      R"("acid"* AND "1996"* AND "dark lord" AND "of the" AND grp : "ice"*)"},
     {"UnclosedQuoteRunsToTheEnd", "\"  dark lord  ",
