@@ -5,6 +5,7 @@
 #include "busycursor.h"
 #include "drawingpng.h"
 #include "fileopening.h"
+#include "librarysearch.h"
 #include "mainwindow.h"
 #include "paths.h"
 #include "player.h"
@@ -48,12 +49,15 @@ const char* const KeysPage[] = {
     "F3, Ctrl+P           play the art as it arrived over a modem (again: from the start)",
     "space, + and -, Esc  while playing: pause, faster and slower, stop",
     "Ctrl+T               the file list as names or as thumbnails",
+    "Ctrl+F               search the library: the file list shows the pieces found",
+    "Enter, Esc           in the search: open the first piece, back to the folder",
     "Enter, double click  open the chosen folder, pack or file",
     "N, Alt+Right         the next file of the list (the view focused)",
     "P, Alt+Left          the previous file of the list",
     "arrows, Page Up/Down, Home/End, space (Shift+space)",
     "                     scroll the view (click the art first)",
-    "right click          the view's menu: palettes, SAUCE information, Scroll, Play",
+    "right click          the view's menu: palettes, SAUCE information, Scroll, Play;",
+    "                     on a folder: Add to Library",
     "double click         the art's text, to edit",
     "question mark        the start screen; gear: the settings file",
 };
@@ -118,6 +122,20 @@ void ArtActions::showSauceInfo() {
 }
 
 void ArtActions::showListedSauce() {
+    LibrarySearch& Search = *Window.librarySearch;
+    if (Search.showing()) {
+        const LibraryHit* Piece = Search.chosenPiece();
+        if (Piece && Piece->Entry.empty()) {
+            if (Search.stillThere(*Piece)) showSauceOf(Piece->Path);
+        } else if (Piece) {
+            const LibraryHit Chosen = *Piece;
+            const EntryBytes Bytes = Search.readPiece(Chosen);
+            if (!Bytes) return;
+            MemoryBytes Entry(*Bytes);
+            showSauceOf(Chosen.Name, Entry);
+        }
+        return;
+    }
     const Browser& Lists = *Window.browser;
     const std::string Name = Lists.chosenName();
     if (Name.empty()) return;

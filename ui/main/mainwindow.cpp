@@ -5,6 +5,8 @@
 #include "errorreport.h"
 #include "fileopening.h"
 #include "icons.h"
+#include "libraryadding.h"
+#include "librarysearch.h"
 #include "paths.h"
 #include "player.h"
 #include "settingsfile.h"
@@ -70,6 +72,7 @@ void MainWindow::CreateComponents() {
     statusLine->addWidget(Hint);
     statusLine->addWidget(folderLabel, 1);
     setStatusBar(statusLine);
+    libraryAdding = std::make_unique<LibraryAdding>(*this);
 
     auto* Panes = Named(new GripSplitter(Qt::Horizontal, this), "paneSplitter");
     Panes->setHandleWidth(SplitterWidth);
@@ -77,6 +80,8 @@ void MainWindow::CreateComponents() {
     setCentralWidget(Panes);
     browser = new Browser(nullptr, Shown, DesignedSize.height());
     Panes->addWidget(browser);
+    librarySearch = new LibrarySearch(*this);
+    browser->placeAbove(librarySearch);
     auto* RightPane = Named(new QWidget, "rightPane");
     Panes->addWidget(RightPane);
     Panes->setStretchFactor(1, 1);
@@ -129,6 +134,7 @@ void MainWindow::WireHandlers() {
         folderLabel->setText(Folder);
         folderLabel->setToolTip(Folder); // whole, when the label cuts it
     };
+    browser->OnAddToLibrary = [this](const std::string& Root) { libraryAdding->add(Root); };
     connect(browser->thumbnailGrid().entry(), &QAction::toggled, this,
             [this](bool On) { Guarded([this, On] { FitPaneToGrid(On); }); });
 }
@@ -151,6 +157,7 @@ void MainWindow::start() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* Event) {
+    libraryAdding->stop();
     Guarded([this] { viewSettings->saveOnClose(); });
     QMainWindow::closeEvent(Event);
 }

@@ -1,5 +1,6 @@
-// The main window: the folder and file lists on the left (Browser, browser.h), the view of the art
-// or picture on the right (ArtView, artview.h), the bar of controls above it (ControlBar,
+// The main window: the folder and file lists on the left (Browser, browser.h) under the search
+// field of the collection library (LibrarySearch, librarysearch.h), the view of the art or picture
+// on the right (ArtView, artview.h), the bar of controls above it (ControlBar,
 // controlbar.h) and a status bar below; the text dialog (TextDialog, ../viewtext/textdialog.h)
 // beside it. The window owns the engine and what is on view (OnView, onview.h), builds the parts,
 // wires them to what the window does, and fits itself to what is shown.
@@ -9,6 +10,7 @@
 //   ViewSettings (viewsettings.h)  font, size, palettes, Draw as the art asks, settings.ini
 //   ArtActions   (artactions.h)    Save as PNG, the start screen, SAUCE information, the art's text
 //   ArtPlayer    (player.h)        Play: the art drawn again as it would arrive over a modem
+//   LibraryAdding (libraryadding.h) folders added to the collection library, on a worker thread
 //
 // Files of the window itself:
 //   mainwindow.cpp            the component tree, its sizes, the wiring, start-up and closing
@@ -32,6 +34,8 @@
 class ArtActions;
 class ArtPlayer;
 class FileOpening;
+class LibraryAdding;
+class LibrarySearch;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -71,6 +75,7 @@ public:
     ControlBar* controlBar = nullptr;
     ArtView* artView = nullptr;
     TextDialog* Dialog = nullptr; // for SAUCE information, the settings and the art's text
+    LibrarySearch* librarySearch = nullptr;
     QStatusBar* statusLine = nullptr;
     QLabel* folderLabel = nullptr;
 
@@ -78,7 +83,8 @@ public:
     std::unique_ptr<FileOpening> opening;
     std::unique_ptr<ViewSettings> viewSettings;
     std::unique_ptr<ArtActions> artActions;
-    std::unique_ptr<ArtPlayer> player; // made with the parts
+    std::unique_ptr<ArtPlayer> player;            // made with the parts
+    std::unique_ptr<LibraryAdding> libraryAdding; // made with the status bar
 
     static constexpr const char* Caption = "Quillomarde";
 

@@ -2,6 +2,7 @@
 // folder piece by piece from the view (N and P, or Alt+Right and Alt+Left, through the browser).
 #include "artactions.h"
 #include "errorreport.h"
+#include "librarysearch.h"
 #include "mainwindow.h"
 
 #include <QAction>
@@ -40,6 +41,8 @@ void MainWindow::CreateShortcuts() {
        [this] { ToggleFullScreen(); });
     On(NewAction(this, "startScreenAction", {QKeySequence(Qt::Key_F1)}, Qt::WindowShortcut),
        [this] { artActions->showKeys(); });
+    On(NewAction(this, "librarySearchAction", {QKeySequence("Ctrl+F")}, Qt::WindowShortcut),
+       [this] { librarySearch->focusField(); });
     On(NewAction(artView->viewFrame(), "nextFileAction",
                  {QKeySequence(Qt::Key_N), QKeySequence("Alt+Right")},
                  Qt::WidgetWithChildrenShortcut),

@@ -1,0 +1,55 @@
+// Adding a folder, or a pack, to the collection library ("Add to Library" of the folder list's
+// menu): AddToLibrary on a worker thread with a connection of its own, the window free meanwhile.
+// The status bar shows its progress and a Cancel button, then what was added; the files and packs
+// that could not be read are listed in the text dialog. One add runs at a time; closing the window
+// cancels it and waits for the worker.
+#pragma once
+
+#include "scanner.h"
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+class MainWindow;
+class QProgressBar;
+class QPushButton;
+
+class LibraryAdding {
+public:
+    explicit LibraryAdding(MainWindow& Window);
+    // Cancels a running add and waits for it.
+    ~LibraryAdding();
+    LibraryAdding(const LibraryAdding&) = delete;
+    LibraryAdding& operator=(const LibraryAdding&) = delete;
+
+    // Adds Root (a folder or a file on disk); refused, with a message, while an add runs.
+    void add(const std::string& Root);
+    bool running() const { return static_cast<bool>(Current); }
+    // The Cancel button: the add stops soon; what it wrote stays.
+    void cancel();
+    // Cancels a running add and waits for its worker; what it found is not reported.
+    void stop();
+
+    QProgressBar* progressBar() const { return Progress; }
+    QPushButton* cancelButton() const { return CancelButton; }
+
+private:
+    struct Job;
+    struct Outcome;
+    void showProgress(const Job& Running);
+    void ended(const std::shared_ptr<Job>& Finished, const Outcome& Result);
+    void report(const Outcome& Result);
+
+    MainWindow& Window;
+    QProgressBar* Progress = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QObject Landing; // where the worker's news is delivered, on the window's thread
+    std::shared_ptr<Job> Current;
+    std::thread Worker;
+};
+
+// What an add did, for the status bar: "Added 1 234 pieces from 56 files; 7 unchanged, 2 removed".
+QString AddedText(const AddReport& Report);
