@@ -8,7 +8,7 @@ PREFIX    ?= /usr/local
 FUZZ_DIR  := build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_TARGETS := interpreter loader playback sauceinfo strtodoscolor settings \
-  binarytext xbin artworx icedraw tundradraw pcboard avatar artpack query
+  binarytext xbin artworx icedraw tundradraw pcboard avatar artpack query piecereading
 
 .PHONY: deps build run test bench fuzz fuzz-build install uninstall deb format format-check clean
 

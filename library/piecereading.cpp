@@ -137,7 +137,7 @@ SauceFields FieldsOf(const RecSauceInfo& Rec, ByteSource& Bytes) {
         S.Rows = Rec.DataType == 5 ? 0 : Rec.TInfo2;
     }
     if (const auto Hints = HintsOf(Rec)) {
-        S.Font = Hints->FontName;
+        S.Font = FieldText(Hints->FontName);
         S.LetterWidth = Hints->Letters == LetterWidth::Eight  ? 8
                         : Hints->Letters == LetterWidth::Nine ? 9
                                                               : 0;

@@ -81,6 +81,13 @@ TEST(ReadArtPiece, SauceFieldsAsText) {
     EXPECT_EQ(Piece.ArtText, "Hello world"); // the comments and the record are not art
 }
 
+// A font name is code page 437 too: what is kept is UTF-8, like every other field.
+TEST(ReadArtPiece, FontNameAsText) {
+    const std::string Bytes = WithSauce("x", {"", "", "", "", "Caf\x82 VGA"});
+    MemoryBytes Memory({reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size()});
+    EXPECT_EQ(ReadArtPiece("x.ans", Memory).Sauce.Font, "Café VGA");
+}
+
 TEST(ReadArtPiece, NoSauceNoYear) {
     const std::string Bytes = "just text, 19961231";
     MemoryBytes Memory({reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size()});
