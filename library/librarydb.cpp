@@ -45,12 +45,16 @@ std::unique_ptr<SqliteDb> OpenFile(const std::string& Path) {
     return Db;
 }
 
+// The tables are made in a transaction that looks again first: the window's search and its adding
+// may open a new library at the same time.
 void Prepare(SqliteDb& Db) {
     Db.Exec("PRAGMA journal_mode = WAL");
     Db.Exec("PRAGMA synchronous = NORMAL");
+    Transaction Making(Db);
     Statement Tables(Db, "SELECT count(*) FROM sqlite_master");
     Tables.Step();
     if (Tables.Integer(0) == 0) Db.Exec(LibrarySchema);
+    Making.Commit();
 }
 
 std::string Stamp() {
