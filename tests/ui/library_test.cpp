@@ -244,6 +244,41 @@ TEST_F(LibraryTest, GroupedResultsComeUnderAHeadingWithTheirCount) {
     EXPECT_EQ(Form->Shown.File, Folder.Path("art/pack.zip") + " \u203A a.ans");
 }
 
+// Of more pieces than are shown, the rows come first, and how many there are, in all and in each
+// group, comes from the counter.
+TEST_F(LibraryTest, PiecesBeyondThoseShownAreCounted) {
+    std::vector<Item> Many;
+    for (int I = 0; I < 1200; ++I)
+        Many.push_back({"many" + std::to_string(I) + ".ans",
+                        Art("x", {"Many", "Bob", "", I < 200 ? "19950101" : ""})});
+    Folder.Write("art/many.zip", Text(MakeZip(Many)));
+    Fill(Folder.Path("art"));
+    Start();
+    Search("bob");
+    EXPECT_EQ(Files()->count(), 1000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Status() == "1 000 of 1 202 pieces"; }, 60000))
+        << Status().toStdString();
+    Form->librarySearch->grouping()->setCurrentText("Year");
+    QApplication::processEvents();
+    QStringList Headings;
+    const auto HeadingsNow = [&] {
+        Headings.clear();
+        for (int I = 0; I < Files()->count(); ++I)
+            if (!(Files()->item(I)->flags() & Qt::ItemIsSelectable))
+                Headings << Files()->item(I)->text();
+        return Headings;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return HeadingsNow() ==
+                   QStringList({"1995 (200)", "1996 (1)", "1997 (1)", "Unknown (1 000)"});
+        },
+        60000))
+        << Headings.join(", ").toStdString();
+    EXPECT_EQ(Files()->count(), 1004);
+    EXPECT_EQ(Status(), "1 000 of 1 202 pieces");
+}
+
 TEST_F(LibraryTest, AddToLibraryFillsTheLibraryOnAWorkerAndOneAddRunsAtATime) {
     Start();
     Search("bob");
@@ -382,15 +417,17 @@ TEST_F(LibraryTest, ThumbnailsOfTheResultsAreTheListsOwn) {
     const CacheHome Home(Folder.Path("cache"));
     Fill(Folder.Path("art"));
     Start();
-    Form->browser->thumbnailGrid().entry()->trigger();
-    Search("bob");
-    ASSERT_EQ(Files()->count(), 2);
     const Thumbnailer& Thumbnails = Form->browser->thumbnailGrid().thumbnails();
     const QImage Waiting = IconOf(ThumbnailPlaceholder(128));
     const auto Drawn = [&](const QListWidgetItem* Row) {
         const QImage Icon = IconOf(Row->icon());
         return !Icon.isNull() && Icon != Waiting;
     };
+    Form->browser->thumbnailGrid().entry()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Drawn(Files()->item(0)); }, 60000)); // here.ans
+    Field()->setText("bob"); // one search: no other rows' thumbnails on their way
+    QApplication::processEvents();
+    ASSERT_EQ(Files()->count(), 2);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Drawn(Files()->item(0)) && Drawn(Files()->item(1)); }, 60000));
     const int DrawnForResults = Thumbnails.DrawnCount();

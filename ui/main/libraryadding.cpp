@@ -95,6 +95,7 @@ void LibraryAdding::add(const std::string& Root) {
         Outcome Result;
         try {
             LibraryDb Library(Path);
+            Library.CheckWhole(); // damage found now sets the library aside before the add
             Result.Notice = Library.Notice();
             AddOptions Options;
             Options.Cancel = &Started->Cancel;
@@ -112,8 +113,15 @@ void LibraryAdding::add(const std::string& Root) {
                     },
                     Qt::QueuedConnection);
             };
-            Result.Report = AddToLibrary(Library, {Started->Root}, Options);
-            Result.Notice = Library.Notice(); // the add may have found damage, and started anew
+            try {
+                Result.Report = AddToLibrary(Library, {Started->Root}, Options);
+            } catch (const SqlError& Error) {
+                // Damage found while writing: the library is set aside, as when it is opened.
+                if (!LibraryDb::IsDamage(Error)) throw;
+                Library.StartAgain(std::string("it is damaged (") + Error.what() + ")");
+                Result.Failure = Error.what();
+            }
+            Result.Notice = Library.Notice();
         } catch (const LibraryError& Error) {
             Result.Unusable = Error.what();
         } catch (const std::exception& Error) {

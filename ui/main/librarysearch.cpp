@@ -29,6 +29,8 @@
 namespace {
 
 constexpr int PieceRole = Qt::UserRole + 3; // the row's index in the pieces shown; -1: a heading
+constexpr int GroupRole = Qt::UserRole + 4; // a heading's group, folded
+constexpr int HeadingNameRole = Qt::UserRole + 5; // and its name, without the count
 
 struct GroupingEntry {
     const char* Label;
@@ -82,12 +84,21 @@ void ChooseFirst(QListWidget* List) {
         }
 }
 
-QListWidgetItem* Heading(const GroupCount& Group, const QWidget* List) {
-    auto* Row = new QListWidgetItem((Group.Key.empty() ? QString("Unknown") : Utf8(Group.Key)) +
-                                    " (" + CountText(Group.Count) + ")");
+// A heading of the results, named as its first piece names its group; its count comes once known.
+QListWidgetItem* Heading(const LibraryHit& First, LibraryGrouping Grouping, const QWidget* List) {
+    QString Name;
+    switch (Grouping) {
+    case LibraryGrouping::Year: Name = First.Year > 0 ? QString::number(First.Year) : ""; break;
+    case LibraryGrouping::Group: Name = Utf8(First.Group); break;
+    case LibraryGrouping::Author: Name = Utf8(First.Author); break;
+    case LibraryGrouping::None: break;
+    }
+    auto* Row = new QListWidgetItem(Name.isEmpty() ? QString("Unknown") : Name);
     // Not enabled, so that the arrow keys pass over it; its colours say it is a heading.
     Row->setFlags(Qt::NoItemFlags);
     Row->setData(PieceRole, -1);
+    Row->setData(GroupRole, QByteArray::fromStdString(GroupKey(First, Grouping)));
+    Row->setData(HeadingNameRole, Row->text());
     QFont Bold = List->font();
     Bold.setBold(true);
     Row->setFont(Bold);
@@ -152,6 +163,8 @@ LibrarySearch::LibrarySearch(MainWindow& Window_) : Window(Window_) {
     });
     Field->installEventFilter(this);
     Window.browser->fileList()->installEventFilter(this);
+    Counter = std::make_unique<LibraryCounting>(
+        [this](const LibraryCounting::Answer& Counted) { Guarded([&] { counted(Counted); }); });
 }
 
 LibrarySearch::~LibrarySearch() = default;
@@ -180,6 +193,22 @@ LibraryDb* LibrarySearch::library() {
     return Db.get();
 }
 
+// Damage found where a search read: the library is set aside, a new one started, as when it is
+// opened, and the user is told.
+void LibrarySearch::setAside(const SqlError& Damage) {
+    try {
+        Db->StartAgain(std::string("it is damaged (") + Damage.what() + ")");
+        Counter->reopen();
+        Prompts().ShowMessage(&Window, Utf8(Db->Notice()));
+        Window.folderLabel->setText("No pieces found");
+    } catch (const LibraryError& Error) {
+        Db.reset();
+        Unusable = true;
+        tellOnce(Utf8(Error.what()));
+        Window.folderLabel->setText("The library cannot be used");
+    }
+}
+
 void LibrarySearch::tellOnce(const QString& Text) {
     if (std::exchange(Told, true)) return;
     Prompts().ShowMessage(&Window, Text);
@@ -187,44 +216,74 @@ void LibrarySearch::tellOnce(const QString& Text) {
 
 void LibrarySearch::libraryChanged(bool Restarted) {
     if (Unusable) Unusable = Told = false;
-    if (Restarted) Db.reset();
+    if (Restarted) {
+        Db.reset();
+        Counter->reopen();
+    }
     if (Showing) search();
 }
 
-// The pieces the text finds, with the counts of their groups; a search that fails shows nothing,
-// says why in the status bar, and tells the user the first time.
+// The first pieces the text finds, shown at once; when there are more than are shown, how many
+// there are (in each group too) comes from the counter. A search that fails shows nothing, says
+// why in the status bar, and tells the user the first time.
 void LibrarySearch::search() {
     Typed.stop();
     const std::string Text = Field->text().trimmed().toStdString();
     if (Text.empty()) return;
-    LibraryResults Found;
-    std::vector<GroupCount> Counts;
     LibraryDb* Library = library();
+    const LibraryQuery Query = ParseQuery(Text);
+    const LibraryGrouping By = groupingChosen();
+    std::vector<LibraryHit> Found;
     try {
-        if (Library) {
-            const LibraryQuery Query = ParseQuery(Text);
-            Found = SearchLibrary(*Library, Query, MaxShown, groupingChosen());
-            if (groupingChosen() != LibraryGrouping::None && !Found.Hits.empty())
-                Counts = CountByGroup(*Library, Query, groupingChosen());
+        if (Library) Found = FindPieces(*Library, Query, MaxShown, By);
+    } catch (const SqlError& Error) {
+        showResults({});
+        if (LibraryDb::IsDamage(Error)) {
+            setAside(Error);
+            return;
         }
-    } catch (const std::exception& Error) {
-        showResults({}, {});
         const QString Why = "The library could not be searched: " + Utf8(Error.what());
         Window.folderLabel->setText(Why);
         tellOnce(Why);
         return;
     }
-    showResults(Found, Counts);
-    if (!Library) Window.folderLabel->setText("The library cannot be used");
+    showResults(std::move(Found));
+    if (!Library) {
+        Window.folderLabel->setText("The library cannot be used");
+        return;
+    }
+    if (Hits.size() < MaxShown) {
+        // Every piece found is shown: they are counted here.
+        CountAsked = 0;
+        std::unordered_map<std::string, int64_t> Groups;
+        if (By != LibraryGrouping::None)
+            for (const LibraryHit& Piece : Hits)
+                ++Groups[GroupKey(Piece, By)];
+        showCounts(int64_t(Hits.size()), Groups);
+        return;
+    }
+    CountAsked = Counter->count(Library->Path(), Query, By);
+    showCounts(-1, {});
 }
 
-void LibrarySearch::showResults(const LibraryResults& Found,
-                                const std::vector<GroupCount>& Counts) {
+void LibrarySearch::counted(const LibraryCounting::Answer& Counted) {
+    if (Counted.Number != CountAsked || !Showing) return;
+    if (Counted.Failed) {
+        Window.folderLabel->setText(CountText(int64_t(Hits.size())) +
+                                    " pieces shown; the library could not count them all");
+        return;
+    }
+    std::unordered_map<std::string, int64_t> Groups;
+    for (const GroupCount& Group : Counted.Groups)
+        Groups[Folded(Group.Key)] += Group.Count;
+    showCounts(Counted.Total, Groups);
+}
+
+void LibrarySearch::showResults(std::vector<LibraryHit> Found) {
     if (!Showing) lendFileList();
-    Hits = Found.Hits;
+    Hits = std::move(Found);
     Packs = std::make_shared<PackCache>();
-    fillRows(Counts);
-    showCount(Found.Total);
+    fillRows();
 }
 
 // The file list lent to the results; the thumbnail grid takes the pieces' pictures from their
@@ -234,6 +293,9 @@ void LibrarySearch::lendFileList() {
     FolderBefore = Window.Shown.Folder;
     Browser& Lists = *Window.browser;
     Lists.lendFileList([this](const QListWidgetItem* Row) { open(Row); }, [this] { loanEnded(); });
+    // A thousand rows are laid out a hundred at a time, the first before they are shown: the
+    // sizes of the rest are not waited for.
+    Lists.fileList()->setLayoutMode(QListView::Batched);
     Lists.thumbnailGrid().setRowSource(
         [this](const QListWidgetItem* Row) -> std::optional<ThumbnailSource> {
             const int Index = Row->data(PieceRole).toInt();
@@ -253,24 +315,18 @@ void LibrarySearch::lendFileList() {
 
 // A row for each piece: its name, what is known of it below, its place as the tooltip; under a
 // heading for each group when the results are grouped.
-void LibrarySearch::fillRows(const std::vector<GroupCount>& Counts) {
+void LibrarySearch::fillRows() {
     QListWidget* List = Window.browser->fileList();
     const LibraryGrouping By = groupingChosen();
-    std::unordered_map<std::string, const GroupCount*> Groups;
-    for (const GroupCount& Group : Counts)
-        Groups.emplace(Folded(Group.Key), &Group);
     List->setUpdatesEnabled(false);
     List->clear();
     std::string Last;
     for (size_t I = 0; I < Hits.size(); ++I) {
         const LibraryHit& Piece = Hits[I];
-        if (!Groups.empty()) {
-            const std::string Key = GroupKey(Piece, By);
-            if (I == 0 || Key != Last) {
-                const auto Found = Groups.find(Key);
-                if (Found != Groups.end()) List->addItem(Heading(*Found->second, List));
-                Last = Key;
-            }
+        if (By != LibraryGrouping::None) {
+            std::string Key = GroupKey(Piece, By);
+            if (I == 0 || Key != Last) List->addItem(Heading(Piece, By, List));
+            Last = std::move(Key);
         }
         const QString More = Credits(Piece);
         auto* Row = new QListWidgetItem(DisplayName(Piece.Name) +
@@ -284,14 +340,27 @@ void LibrarySearch::fillRows(const std::vector<GroupCount>& Counts) {
     List->setUpdatesEnabled(true);
 }
 
-void LibrarySearch::showCount(int64_t Total) {
-    const QString Text = Total == 0                    ? QString("No pieces found")
-                         : size_t(Total) > Hits.size() ? CountText(int64_t(Hits.size())) + " of " +
-                                                             CountText(Total) + " pieces"
-                         : Total == 1 ? QString("1 piece")
-                                      : CountText(Total) + " pieces";
+// How many pieces were found (-1: not known yet), in the status bar; each heading's count.
+void LibrarySearch::showCounts(int64_t Total,
+                               const std::unordered_map<std::string, int64_t>& Groups) {
+    const int64_t Shown = int64_t(Hits.size());
+    const QString Text = Total == 0      ? QString("No pieces found")
+                         : Total < 0     ? CountText(Shown) + " of \u2026 pieces"
+                         : Total > Shown ? CountText(Shown) + " of " + CountText(Total) + " pieces"
+                         : Total == 1    ? QString("1 piece")
+                                         : CountText(Total) + " pieces";
     Window.folderLabel->setText(Text);
     Window.folderLabel->setToolTip(Text + " in the library; Esc goes back to the folder");
+    if (Groups.empty()) return;
+    QListWidget* List = Window.browser->fileList();
+    for (int I = 0; I < List->count(); ++I) {
+        QListWidgetItem* Row = List->item(I);
+        if (Row->data(PieceRole).toInt() >= 0) continue;
+        const auto Found = Groups.find(Row->data(GroupRole).toByteArray().toStdString());
+        if (Found != Groups.end())
+            Row->setText(Row->data(HeadingNameRole).toString() + " (" + CountText(Found->second) +
+                         ")");
+    }
 }
 
 // Escape, or the field emptied: the lists show the folder they showed before the results.
@@ -304,6 +373,8 @@ void LibrarySearch::leave() {
 // The lists show a folder again, whatever brought it about: the results are gone.
 void LibrarySearch::loanEnded() {
     Showing = false;
+    Window.browser->fileList()->setLayoutMode(QListView::SinglePass);
+    CountAsked = 0;
     Typed.stop();
     Hits.clear();
     Packs.reset();

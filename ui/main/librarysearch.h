@@ -7,6 +7,7 @@
 // viewing goes on without it.
 #pragma once
 
+#include "librarycounting.h"
 #include "onview.h"
 #include "search.h"
 
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class LibraryDb;
@@ -24,6 +26,7 @@ class PackCache;
 class QComboBox;
 class QLineEdit;
 class QListWidgetItem;
+class SqlError;
 
 class LibrarySearch : public QWidget {
 public:
@@ -56,15 +59,17 @@ protected:
 
 private:
     void search();
-    void showResults(const LibraryResults& Found, const std::vector<GroupCount>& Counts);
-    void fillRows(const std::vector<GroupCount>& Counts);
-    void showCount(int64_t Total);
+    void counted(const LibraryCounting::Answer& Counted);
+    void showResults(std::vector<LibraryHit> Found);
+    void fillRows();
+    void showCounts(int64_t Total, const std::unordered_map<std::string, int64_t>& Groups);
     void lendFileList();
     void leave();
     void loanEnded();
     void open(const QListWidgetItem* Row);
     void openFromField();
     void tellOnce(const QString& Text);
+    void setAside(const SqlError& Damage);
     LibraryGrouping groupingChosen() const;
 
     MainWindow& Window;
@@ -75,9 +80,11 @@ private:
     bool Unusable = false; // the library could not be opened
     bool Told = false;     // the user was told of a failure
     bool Showing = false;
-    std::vector<LibraryHit> Hits;     // the pieces shown, in the order of their rows
-    std::shared_ptr<PackCache> Packs; // the packs of the pieces shown, opened once
-    std::string FolderBefore;         // the folder the lists showed before the results
+    std::vector<LibraryHit> Hits;             // the pieces shown, in the order of their rows
+    std::shared_ptr<PackCache> Packs;         // the packs of the pieces shown, opened once
+    std::string FolderBefore;                 // the folder the lists showed before the results
+    std::unique_ptr<LibraryCounting> Counter; // how many there are, when not all are shown
+    uint64_t CountAsked = 0;                  // the count whose answer is awaited; 0: none
 };
 
 // The library's file: the settings' "library" (a relative name counts from the settings file's
