@@ -13,10 +13,10 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -292,7 +292,7 @@ TEST_F(LibraryTest, AddToLibraryFillsTheLibraryOnAWorkerAndOneAddRunsAtATime) {
     EXPECT_TRUE(Asked->Messages[0].contains("still adding")) << Asked->Messages[0].toStdString();
     ASSERT_TRUE(WaitForAdd());
     EXPECT_FALSE(Form->libraryAdding->progressBar()->isVisibleTo(Form.get()));
-    EXPECT_EQ(Form->statusLine->currentMessage(),
+    EXPECT_EQ(Form->libraryAdding->addedLabel()->text(),
               "Added 4 pieces from 3 files; 0 unchanged, 0 removed");
     Search("bob");
     EXPECT_EQ(Shown(), QStringList({"a.ans", "deep.ans"}));
@@ -301,7 +301,7 @@ TEST_F(LibraryTest, AddToLibraryFillsTheLibraryOnAWorkerAndOneAddRunsAtATime) {
     Folder.Write("art/new.ans", Art("new", {"Newer", "Bob", "", ""}));
     Form->libraryAdding->add(Folder.Path("art"));
     ASSERT_TRUE(WaitForAdd());
-    EXPECT_EQ(Form->statusLine->currentMessage(),
+    EXPECT_EQ(Form->libraryAdding->addedLabel()->text(),
               "Added 1 piece from 1 file; 3 unchanged, 0 removed");
     EXPECT_EQ(Shown(), QStringList({"new.ans", "a.ans", "deep.ans"}));
 
@@ -319,8 +319,8 @@ TEST_F(LibraryTest, AddToLibraryFillsTheLibraryOnAWorkerAndOneAddRunsAtATime) {
     AddFromMenu("");
     ASSERT_TRUE(WaitForAdd());
     EXPECT_TRUE(Problems.contains("broken.zip")) << Problems.toStdString();
-    EXPECT_TRUE(Form->statusLine->currentMessage().endsWith("; 1 could not be read"))
-        << Form->statusLine->currentMessage().toStdString();
+    EXPECT_TRUE(Form->libraryAdding->addedLabel()->text().endsWith("; 1 could not be read"))
+        << Form->libraryAdding->addedLabel()->text().toStdString();
     EXPECT_EQ(Asked->Messages.size(), 1u);
 }
 
@@ -331,8 +331,8 @@ TEST_F(LibraryTest, CancellingOrClosingEndsTheAddAndLeavesALibraryThatOpens) {
     AddFromMenu("art");
     Form->libraryAdding->cancelButton()->click();
     ASSERT_TRUE(WaitForAdd());
-    EXPECT_TRUE(Form->statusLine->currentMessage().startsWith("Cancelled: added"))
-        << Form->statusLine->currentMessage().toStdString();
+    EXPECT_TRUE(Form->libraryAdding->addedLabel()->text().startsWith("Cancelled: added"))
+        << Form->libraryAdding->addedLabel()->text().toStdString();
     {
         LibraryDb Library(LibraryLocation());
         EXPECT_EQ(Library.Notice(), "");
@@ -355,12 +355,15 @@ TEST_F(LibraryTest, ALibraryThatCannotBeUsedIsToldOnceAndViewingGoesOn) {
     Folder.Write("in-the-way", "a file where the library's folder would be");
     UseLibrary(Folder.Path("in-the-way/library.sqlite"));
     Start();
+    const QStringList Before = Rows(Files());
     Search("bob");
     Search("alpha");
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("in-the-way")) << Asked->Messages[0].toStdString();
     EXPECT_EQ(Status(), "The library cannot be used");
+    EXPECT_EQ(Rows(Files()), Before); // the lists keep the folder
     Key(Field(), Qt::Key_Escape);
+    EXPECT_EQ(Status().toStdString(), Here());
     Form->browser->fileList()->setCurrentRow(0);
     Form->browser->openChosenFile();
     EXPECT_EQ(Form->Shown.File, Folder.Path("here.ans"));

@@ -8,6 +8,7 @@
 #include "prompts.h"
 #include "textdialog.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -38,6 +39,7 @@ struct LibraryAdding::Job {
 };
 
 struct LibraryAdding::Outcome {
+    std::string Root;
     AddReport Report;
     std::string Unusable; // the library could not be opened
     std::string Failure;  // writing failed part way
@@ -64,10 +66,19 @@ LibraryAdding::LibraryAdding(MainWindow& Window_) : Window(Window_) {
     CancelButton->setObjectName("cancelAddButton");
     CancelButton->setMaximumHeight(Window.statusLine->height());
     CancelButton->setFocusPolicy(Qt::NoFocus);
+    // What the last add did stays a while on the right, beside the folder or the count of
+    // results rather than over them.
+    Added = new QLabel;
+    Added->setObjectName("libraryAddedLabel");
+    Window.statusLine->addPermanentWidget(Added);
     Window.statusLine->addPermanentWidget(Progress);
     Window.statusLine->addPermanentWidget(CancelButton);
+    Added->hide();
     Progress->hide();
     CancelButton->hide();
+    Shown.setSingleShot(true);
+    Shown.setInterval(ReportShownMs);
+    QObject::connect(&Shown, &QTimer::timeout, Added, &QWidget::hide);
     QObject::connect(CancelButton, &QPushButton::clicked, &Landing, [this] { cancel(); });
 }
 
@@ -85,6 +96,7 @@ void LibraryAdding::add(const std::string& Root) {
     auto Started = std::make_shared<Job>();
     Started->Root = Root;
     Current = Started;
+    Added->hide();
     Progress->setRange(0, 0); // busy until the first files are found
     Progress->setFormat("%v of %m files");
     Progress->setToolTip("Adding " + ToQString(Root) + " to the library");
@@ -93,6 +105,7 @@ void LibraryAdding::add(const std::string& Root) {
     CancelButton->show();
     Worker = std::thread([this, Started, Path = LibraryLocation()] {
         Outcome Result;
+        Result.Root = Started->Root;
         try {
             LibraryDb Library(Path);
             Library.CheckWhole(); // damage found now sets the library aside before the add
@@ -185,7 +198,10 @@ void LibraryAdding::report(const Outcome& Result) {
         return;
     }
     const AddReport& Report = Result.Report;
-    Window.statusLine->showMessage(AddedText(Report), ReportShownMs);
+    Added->setText(AddedText(Report));
+    Added->setToolTip("Added " + ToQString(Result.Root) + " to the library");
+    Added->show();
+    Shown.start();
     if (Report.Problems.empty()) return;
     QStringList Lines;
     for (const std::string& Line : Report.Problems)

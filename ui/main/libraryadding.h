@@ -8,12 +8,14 @@
 #include "scanner.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <string>
 #include <thread>
 
 class MainWindow;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
@@ -35,6 +37,8 @@ public:
 
     QProgressBar* progressBar() const { return Progress; }
     QPushButton* cancelButton() const { return CancelButton; }
+    // What the last add did, for a while after it ended.
+    QLabel* addedLabel() const { return Added; }
 
 private:
     struct Job;
@@ -46,6 +50,8 @@ private:
     MainWindow& Window;
     QProgressBar* Progress = nullptr;
     QPushButton* CancelButton = nullptr;
+    QLabel* Added = nullptr;
+    QTimer Shown;    // how long Added stays
     QObject Landing; // where the worker's news is delivered, on the window's thread
     std::shared_ptr<Job> Current;
     std::thread Worker;

@@ -103,7 +103,7 @@ QListWidgetItem* Heading(const LibraryHit& First, LibraryGrouping Grouping, cons
     Bold.setBold(true);
     Row->setFont(Bold);
     Row->setForeground(List->palette().color(QPalette::WindowText));
-    Row->setBackground(List->palette().color(QPalette::Window));
+    Row->setBackground(List->palette().color(QPalette::Window).darker(112));
     return Row;
 }
 
@@ -231,11 +231,16 @@ void LibrarySearch::search() {
     const std::string Text = Field->text().trimmed().toStdString();
     if (Text.empty()) return;
     LibraryDb* Library = library();
+    if (!Library) { // the lists keep the folder
+        leave();
+        Window.folderLabel->setText("The library cannot be used");
+        return;
+    }
     const LibraryQuery Query = ParseQuery(Text);
     const LibraryGrouping By = groupingChosen();
     std::vector<LibraryHit> Found;
     try {
-        if (Library) Found = FindPieces(*Library, Query, MaxShown, By);
+        Found = FindPieces(*Library, Query, MaxShown, By);
     } catch (const SqlError& Error) {
         showResults({});
         if (LibraryDb::IsDamage(Error)) {
@@ -248,10 +253,6 @@ void LibrarySearch::search() {
         return;
     }
     showResults(std::move(Found));
-    if (!Library) {
-        Window.folderLabel->setText("The library cannot be used");
-        return;
-    }
     if (Hits.size() < MaxShown) {
         // Every piece found is shown: they are counted here.
         CountAsked = 0;
@@ -296,6 +297,7 @@ void LibrarySearch::lendFileList() {
     // A thousand rows are laid out a hundred at a time, the first before they are shown: the
     // sizes of the rest are not waited for.
     Lists.fileList()->setLayoutMode(QListView::Batched);
+    Lists.fileList()->setAlternatingRowColors(true); // a piece's two lines read as one
     Lists.thumbnailGrid().setRowSource(
         [this](const QListWidgetItem* Row) -> std::optional<ThumbnailSource> {
             const int Index = Row->data(PieceRole).toInt();
@@ -365,7 +367,10 @@ void LibrarySearch::showCounts(int64_t Total,
 
 // Escape, or the field emptied: the lists show the folder they showed before the results.
 void LibrarySearch::leave() {
-    if (!Showing) return;
+    if (!Showing) {
+        Window.folderLabel->setText(Window.browser->shownFolder()); // after a search that failed
+        return;
+    }
     Window.Shown.Folder = FolderBefore;
     Window.browser->refill(); // which ends the loan
 }
@@ -374,6 +379,7 @@ void LibrarySearch::leave() {
 void LibrarySearch::loanEnded() {
     Showing = false;
     Window.browser->fileList()->setLayoutMode(QListView::SinglePass);
+    Window.browser->fileList()->setAlternatingRowColors(false);
     CountAsked = 0;
     Typed.stop();
     Hits.clear();
@@ -446,6 +452,10 @@ void LibrarySearch::openFromField() {
 }
 
 bool LibrarySearch::eventFilter(QObject* Watched, QEvent* Event) {
+    // The library is opened when the field is first entered, so that what is wrong with it is
+    // told before anything is typed, rather than taking the keys typed after it.
+    if (Event->type() == QEvent::FocusIn && Watched == Field)
+        QTimer::singleShot(0, this, [this] { Guarded([this] { library(); }); });
     if (Event->type() != QEvent::KeyPress) return QWidget::eventFilter(Watched, Event);
     const int Key = static_cast<QKeyEvent*>(Event)->key();
     if (Key == Qt::Key_Escape && (Showing || (Watched == Field && !Field->text().isEmpty()))) {
