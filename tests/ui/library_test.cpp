@@ -161,6 +161,42 @@ TEST_F(LibraryTest, TypingShowsTheMatchesAndEscapeGivesTheFolderBack) {
     EXPECT_TRUE(Asked->Messages.empty()) << Asked->Messages.front().toStdString();
 }
 
+// Whatever is typed or pasted is searched for, and nothing of it reaches the database as syntax.
+TEST_F(LibraryTest, AnyTextIsSearchedWithoutComplaint) {
+    Fill(Folder.Path("art"));
+    Start();
+    const QString Texts[] = {"\"",
+                             "\"deep",
+                             "*",
+                             "a*",
+                             "NEAR(a b)",
+                             "a OR b",
+                             "-deep",
+                             "^deep",
+                             "author:",
+                             "year:",
+                             "year:99999999999999",
+                             "group:\"",
+                             "'",
+                             "%",
+                             "_",
+                             "\\",
+                             "deep)",
+                             "(deep",
+                             QString(100000, 'x'),
+                             QString(20000, ' ') + "deep",
+                             QString::fromUtf8("\xE2\x80\xBA \xC3\xA4"),
+                             QString(QChar(0)) + "deep"};
+    for (const QString& Text : Texts) {
+        Field()->setText(Text);
+        QApplication::processEvents();
+        EXPECT_TRUE(Status() == "No pieces found" || Status().endsWith("piece") ||
+                    Status().endsWith("pieces"))
+            << Text.left(40).toStdString() << ": " << Status().toStdString();
+    }
+    EXPECT_TRUE(Asked->Messages.empty()) << Asked->Messages.front().toStdString();
+}
+
 TEST_F(LibraryTest, APieceInsideAPackInsideAPackOpensAsTheListOpensItAndNAndPWalkTheResults) {
     Fill(Folder.Path("art"));
     Start();

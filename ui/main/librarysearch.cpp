@@ -20,7 +20,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 #include <utility>
 
