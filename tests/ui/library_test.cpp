@@ -316,11 +316,13 @@ TEST_F(LibraryTest, PiecesBeyondThoseShownAreCounted) {
 }
 
 TEST_F(LibraryTest, AddToLibraryFillsTheLibraryOnAWorkerAndOneAddRunsAtATime) {
+    UseLibrary("lib/library.sqlite"); // from the settings file's folder, wherever the lists are
     Start();
+    Form->browser->enterFolder(Folder.Path("art"));
     Search("bob");
     EXPECT_EQ(Status(), "No pieces found");
     Key(Field(), Qt::Key_Escape);
-    AddFromMenu("art");
+    AddFromMenu(""); // on no row: the folder shown
     EXPECT_TRUE(Form->libraryAdding->progressBar()->isVisibleTo(Form.get()));
     EXPECT_TRUE(Form->libraryAdding->cancelButton()->isVisibleTo(Form.get()));
     Form->libraryAdding->add(Folder.Path("art")); // while the first runs
@@ -332,6 +334,7 @@ TEST_F(LibraryTest, AddToLibraryFillsTheLibraryOnAWorkerAndOneAddRunsAtATime) {
               "Added 4 pieces from 3 files; 0 unchanged, 0 removed");
     Search("bob");
     EXPECT_EQ(Shown(), QStringList({"a.ans", "deep.ans"}));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Folder.Path("lib/library.sqlite"))));
 
     // Again, with the results on view: nothing is read twice, and the results are found again.
     Folder.Write("art/new.ans", Art("new", {"Newer", "Bob", "", ""}));
@@ -341,9 +344,10 @@ TEST_F(LibraryTest, AddToLibraryFillsTheLibraryOnAWorkerAndOneAddRunsAtATime) {
               "Added 1 piece from 1 file; 3 unchanged, 0 removed");
     EXPECT_EQ(Shown(), QStringList({"new.ans", "a.ans", "deep.ans"}));
 
-    // The menu on no row adds the folder shown; a pack that cannot be read is listed.
+    // The menu on a folder's row adds that folder; a pack that cannot be read is listed.
     Key(Field(), Qt::Key_Escape);
-    Folder.Write("broken.zip", Noise(500, 9));
+    Form->browser->enterFolder(Folder.Path(""));
+    Folder.Write("art/broken.zip", Noise(500, 9));
     QString Problems;
     QTimer Closer;
     QObject::connect(&Closer, &QTimer::timeout, [&] {
@@ -352,7 +356,7 @@ TEST_F(LibraryTest, AddToLibraryFillsTheLibraryOnAWorkerAndOneAddRunsAtATime) {
         Dialog().close();
     });
     Closer.start(10);
-    AddFromMenu("");
+    AddFromMenu("art");
     ASSERT_TRUE(WaitForAdd());
     EXPECT_TRUE(Problems.contains("broken.zip")) << Problems.toStdString();
     EXPECT_TRUE(Form->libraryAdding->addedLabel()->text().endsWith("; 1 could not be read"))
