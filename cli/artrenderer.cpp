@@ -2,6 +2,7 @@
 #include "artfile.h"
 #include "drawingpng.h"
 #include "filekinds.h"
+#include "filenames.h"
 #include "pngfile.h"
 #include "thumbnail.h"
 
@@ -12,16 +13,30 @@
 
 ArtRenderer::ArtRenderer(const DrawingSetup& Setup) : Engine(Setup) {}
 
-template <class Load>
-std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, const QString& Output) {
+namespace {
+
+// The page title of art whose SAUCE record Art may hold: its title, else the file's name.
+std::string PageTitle(ByteSource& Art, const std::string& Name) {
+    RecSauceInfo Sauce;
+    return ExportTitle(ReadSauce(Art, Sauce) ? &Sauce : nullptr, FileNamePart(Name));
+}
+
+} // namespace
+
+template <class Load, class Title>
+std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, Title&& TitleOf,
+                                               const QString& Output) {
     try {
         Engine.Fresh();
         if (std::optional<std::string> Refused = LoadArt()) return Refused;
         if (ThumbnailSize > 0) {
             WritePng(ArtThumbnail(Box, ThumbnailSize), Output);
+        } else if (Export.Format == ExportFormat::Utf8) {
+            WriteArtExport(Box, Export, {}, Output); // the cells alone: nothing is drawn
         } else {
             Box.RenderOnDemand(); // written band by band: no bitmap of the drawing's size
-            WriteDrawingPng(Box, Output);
+            WriteArtExport(Box, Export, Export.Format == ExportFormat::Html ? TitleOf() : "",
+                           Output);
         }
     } catch (const std::exception& Error) {
         return Error.what();
@@ -29,21 +44,30 @@ std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, const QString& Ou
     return std::nullopt;
 }
 
-std::optional<std::string> ArtRenderer::RenderToPng(const std::string& Input,
-                                                    const QString& Output) {
+std::optional<std::string> ArtRenderer::RenderToFile(const std::string& Input,
+                                                     const QString& Output) {
     if (std::optional<std::string> NotArt = WhyNotArt(Input)) return NotArt;
-    return Render([&] { return LoadArtFile(Box, Input); }, Output);
+    return Render([&] { return LoadArtFile(Box, Input); },
+                  [&] {
+                      ReadOnlyFile File(Input);
+                      return PageTitle(File, Input);
+                  },
+                  Output);
 }
 
-std::optional<std::string> ArtRenderer::RenderBytesToPng(const std::string& Name,
-                                                         std::span<const uint8_t> Bytes,
-                                                         const QString& Output) {
+std::optional<std::string> ArtRenderer::RenderBytesToFile(const std::string& Name,
+                                                          std::span<const uint8_t> Bytes,
+                                                          const QString& Output) {
     return Render(
         [&]() -> std::optional<std::string> {
             if (Box.LoadFromBytes(Name, Bytes)) return std::nullopt;
             if (!Box.FRefusal.empty()) return "not shown: " + Box.FRefusal;
             MemoryBytes Source(Bytes);
             return RefusalReason(Source);
+        },
+        [&] {
+            MemoryBytes Source(Bytes);
+            return PageTitle(Source, Name);
         },
         Output);
 }

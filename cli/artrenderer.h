@@ -1,6 +1,8 @@
-// One engine that draws art files to PNG files as the viewer's "Open File" draws them.
+// One engine that draws art files as the viewer's "Open File" draws them, and writes each as a PNG,
+// UTF-8 text or an HTML page.
 #pragma once
 
+#include "artexport.h"
 #include "artfile.h"
 #include "drawingengine.h"
 
@@ -18,16 +20,21 @@ public:
     // Above 0: write thumbnails instead of whole bitmaps, the first screen of the art (its top
     // 25 rows and 80 columns at most) scaled smoothly to fit a square of this many pixels.
     int ThumbnailSize = 0;
+    // What is written: the whole bitmap as a PNG (the default), or the text.
+    ExportChoice Export;
 
-    // Draws Input and writes the whole bitmap to Output. The reason when it could not.
-    std::optional<std::string> RenderToPng(const std::string& Input, const QString& Output);
+    // Draws Input and writes it to Output ("-": standard output, for text). The reason when it
+    // could not.
+    std::optional<std::string> RenderToFile(const std::string& Input, const QString& Output);
     // The same for art in memory, such as an entry of an archive; Name gives its extension.
-    std::optional<std::string> RenderBytesToPng(const std::string& Name,
-                                                std::span<const uint8_t> Bytes,
-                                                const QString& Output);
+    std::optional<std::string> RenderBytesToFile(const std::string& Name,
+                                                 std::span<const uint8_t> Bytes,
+                                                 const QString& Output);
 
 private:
-    template <class Load> std::optional<std::string> Render(Load&& LoadArt, const QString& Output);
+    // TitleOf gives the page's title, read only for a page.
+    template <class Load, class Title>
+    std::optional<std::string> Render(Load&& LoadArt, Title&& TitleOf, const QString& Output);
 
     DrawingEngine Engine;
     TANSIPaintbox& Box = Engine.Box();

@@ -38,7 +38,8 @@ constexpr int MaxPackDepth = 3;
 // folder at its path from the input's own name.
 class TreePlanner {
 public:
-    TreePlanner(const QDir& Folder, std::vector<Job>& Jobs) : Folder(Folder), Jobs(Jobs) {}
+    TreePlanner(const QDir& Folder, const std::string& Extension, std::vector<Job>& Jobs)
+        : Folder(Folder), Extension(Extension), Jobs(Jobs) {}
 
     // Files of folders and packs that are not art (or packs nested too deep), left out.
     size_t Skipped = 0;
@@ -58,6 +59,7 @@ public:
 
 private:
     const QDir& Folder;
+    const std::string& Extension; // ".png", ".txt" or ".html"
     std::vector<Job>& Jobs;
     std::set<QString> Outputs;
 
@@ -131,7 +133,7 @@ private:
             for (const std::string& Safe : EntryPathParts(Part))
                 Path += (Path.empty() ? "" : "/") + Safe;
         if (Path.empty()) Path = "unnamed";
-        const QString Name = QString::fromStdString(Path + ".png");
+        const QString Name = QString::fromStdString(Path + Extension);
         Job J{Input, Folder.filePath(Name), {}, std::move(Bytes), Path};
         if (!Outputs.insert(Name).second)
             J.Failure = "has the same output name as an earlier file; " + Name.toStdString() +
@@ -164,8 +166,9 @@ Plan PlanJobs(const RenderOptions& Options) {
         return Planned;
     }
     const QDir Folder(QString::fromStdString(Options.OutputFolder));
+    const std::string Extension = std::string(".") + ExportExtension(Options.Export.Format);
     if (Options.Recursive) {
-        TreePlanner Planner(Folder, Jobs);
+        TreePlanner Planner(Folder, Extension, Jobs);
         for (const std::string& Input : Options.Inputs)
             Planner.AddInput(Input);
         Planned.Skipped = Planner.Skipped;
@@ -173,7 +176,8 @@ Plan PlanJobs(const RenderOptions& Options) {
     }
     std::set<QString> Names;
     for (const std::string& Input : Options.Inputs) {
-        const QString Name = QFileInfo(QString::fromStdString(Input)).fileName() + ".png";
+        const QString Name =
+            QFileInfo(QString::fromStdString(Input)).fileName() + QString::fromStdString(Extension);
         Job J{Input, Folder.filePath(Name), {}, nullptr};
         if (!Names.insert(Name).second)
             J.Failure = "has the same file name as an earlier input; " + Name.toStdString() +
@@ -245,6 +249,7 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
     auto Work = [&] {
         ArtRenderer Renderer(Setup);
         Renderer.ThumbnailSize = Options.ThumbnailSize;
+        Renderer.Export = Options.Export;
         for (size_t I = Next++; I < Jobs.size(); I = Next++) {
             const Job& J = Jobs[I];
             std::string Failure = J.Failure;
@@ -252,8 +257,8 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
             if (Failure.empty() && Options.Recursive && !QDir().mkpath(QFileInfo(J.Output).path()))
                 Failure = "cannot create the folder of " + J.Output.toStdString();
             if (Failure.empty())
-                Failure = (J.Bytes ? Renderer.RenderBytesToPng(J.Input, *J.Bytes, J.Output)
-                                   : Renderer.RenderToPng(J.Input, J.Output))
+                Failure = (J.Bytes ? Renderer.RenderBytesToFile(J.Input, *J.Bytes, J.Output)
+                                   : Renderer.RenderToFile(J.Input, J.Output))
                               .value_or("");
             if (!Failure.empty()) AnyFailed = true;
             Report.Done(J, Failure);

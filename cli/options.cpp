@@ -10,18 +10,25 @@ const std::string SizeRange = std::to_string(MinFontSize) + " to " + std::to_str
 
 const std::string UsageText =
     "Usage: quillomarde-render [--font FAMILY] [--size POINTS] [--palette NAME] [--as-art-asks]\n"
-    "                          [--settings FILE] [-j JOBS] (-o OUT.png INPUT | -d OUTDIR "
-    "INPUT...)\n"
+    "                          [--settings FILE] [-j JOBS] [--to png|utf8|html]\n"
+    "                          [--colours 16|256|24bit] (-o OUT INPUT | -d OUTDIR INPUT...)\n"
     "       quillomarde-render [options] -r -d OUTDIR INPUT...\n"
     "       quillomarde-render [options] --thumbnail SIZE -o OUT.png INPUT\n"
     "       quillomarde-render [options] --gif OUT.gif [--baud BPS] INPUT\n"
     "\n"
-    "Draws ANSI art files as the Quillomarde viewer does and writes each drawing as a PNG.\n"
+    "Draws ANSI art files as the Quillomarde viewer does and writes each drawing as a PNG, or\n"
+    "its text as UTF-8 with colours for a terminal or as an HTML page.\n"
     "\n"
-    "  -o OUT.png       write the one INPUT to OUT.png\n"
-    "  -d OUTDIR        write each INPUT to OUTDIR/<its file name>.png\n"
+    "  -o OUT           write the one INPUT to OUT; \"-\" writes text to standard output\n"
+    "  -d OUTDIR        write each INPUT to OUTDIR/<its file name>.png (.txt, .html)\n"
     "  -r               walk folders and enter archives (ZIP, RAR, 7z, LHA, tar...): each art\n"
-    "                   file goes to OUTDIR/<its path from the INPUT's name>.png\n"
+    "                   file goes to OUTDIR/<its path from the INPUT's name>.png (.txt, .html)\n"
+    "  --to FORMAT      png (the default): the drawing, pixel for pixel;\n"
+    "                   utf8: the text in code page 437's characters, coloured by escape\n"
+    "                   sequences, each row ending with a colour reset and a newline;\n"
+    "                   html: one page of the text in its colours, the drawing font embedded\n"
+    "  --colours N      with --to utf8: 16 (the default: the terminal's 16 colours), 256 (the\n"
+    "                   nearest of xterm's 256) or 24bit (every colour exactly)\n"
     "  --thumbnail SIZE the first screen (80 x 25 cells at most) scaled to fit SIZE x SIZE\n"
     "                   pixels; INPUT may be a file URI (file:///...)\n"
     "  --gif OUT.gif    write the one INPUT as an animated GIF: blinking art (drawn as the art\n"
@@ -65,6 +72,9 @@ std::optional<int> WholeNumberIn(const std::string& Text, int Low, int High) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
     ParsedCommandLine Result;
     RenderOptions& O = Result.Options;
+    struct {
+        bool Format = false, Colours = false;
+    } Chosen; // given on the command line
     for (size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Arg = Arguments[I];
         if (Arg == "--help" || Arg == "-h") {
@@ -85,7 +95,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
         }
         const bool TakesValue = Arg == "--font" || Arg == "--size" || Arg == "--palette" ||
                                 Arg == "--settings" || Arg == "-j" || Arg == "-o" || Arg == "-d" ||
-                                Arg == "--thumbnail" || Arg == "--gif" || Arg == "--baud";
+                                Arg == "--thumbnail" || Arg == "--gif" || Arg == "--baud" ||
+                                Arg == "--to" || Arg == "--colours";
         if (!TakesValue) {
             if (Arg.size() > 1 && Arg[0] == '-') return UsageError("unknown option " + Arg);
             O.Inputs.push_back(Arg);
@@ -116,6 +127,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
             const std::optional<int> Baud = WholeNumberIn(Value, 10, 100000000);
             if (!Baud) return UsageError("--baud takes a whole number from 10 to 100000000");
             O.Baud = *Baud;
+        } else if (Arg == "--to") {
+            const std::optional<ExportFormat> Format = ExportFormatNamed(Value);
+            if (!Format) return UsageError("--to takes png, utf8 or html");
+            O.Export.Format = *Format;
+            Chosen.Format = true;
+        } else if (Arg == "--colours") {
+            const std::optional<TerminalColours> Colours = TerminalColoursNamed(Value);
+            if (!Colours) return UsageError("--colours takes 16, 256 or 24bit");
+            O.Export.Colours = *Colours;
+            Chosen.Colours = true;
         } else if (Arg == "-o") {
             O.OutputFile = Value;
         } else {
@@ -123,20 +144,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
         }
     }
     if (O.Baud > 0 && O.GifFile.empty()) return UsageError("--baud takes --gif OUT.gif");
+    if (Chosen.Colours && O.Export.Format != ExportFormat::Utf8)
+        return UsageError("--colours takes --to utf8");
     if (!O.GifFile.empty()) {
-        if (!O.OutputFile.empty() || !O.OutputFolder.empty() || O.ThumbnailSize > 0 || O.Recursive)
-            return UsageError("--gif writes the one input: no -o, -d, -r or --thumbnail");
+        if (!O.OutputFile.empty() || !O.OutputFolder.empty() || O.ThumbnailSize > 0 ||
+            O.Recursive || Chosen.Format)
+            return UsageError("--gif writes the one input: no -o, -d, -r, --thumbnail or --to");
         if (O.Inputs.size() != 1) return UsageError("--gif takes exactly one input");
         Result.What = ParsedCommandLine::Action::Render;
         return Result;
     }
     if (O.OutputFile.empty() == O.OutputFolder.empty())
-        return UsageError("give either -o OUT.png or -d OUTDIR");
+        return UsageError("give either -o OUT or -d OUTDIR");
     if (O.Inputs.empty()) return UsageError("no input file");
     if (!O.OutputFile.empty() && O.Inputs.size() != 1)
         return UsageError("-o takes exactly one input; use -d for several");
     if (O.ThumbnailSize > 0 && O.OutputFile.empty())
         return UsageError("--thumbnail takes -o OUT.png");
+    if (O.ThumbnailSize > 0 && O.Export.Format != ExportFormat::Png)
+        return UsageError("--thumbnail writes a PNG: no --to utf8 or html");
+    if (O.OutputFile == "-" && O.Export.Format == ExportFormat::Png)
+        return UsageError("-o - (standard output) takes --to utf8 or html");
     if (O.Recursive && O.OutputFolder.empty()) return UsageError("-r needs -d OUTDIR");
     Result.What = ParsedCommandLine::Action::Render;
     return Result;

@@ -1,6 +1,8 @@
 // The renderer's command line.
 #pragma once
 
+#include "artexport.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +16,9 @@ struct RenderOptions {
     int ThumbnailSize = 0;    // --thumbnail: the first screen, scaled to fit this square
     bool Recursive = false;   // -r: folders walked and archives entered, with -d
     bool AsArtAsks = false;   // --as-art-asks: the SAUCE record's font, letters and aspect
-    std::string OutputFile;   // -o: one input to this file
-    std::string OutputFolder; // -d: each input to OutputFolder/<name>.png
+    std::string OutputFile;   // -o: one input to this file ("-": standard output, text only)
+    std::string OutputFolder; // -d: each input to OutputFolder/<name>.png (or .txt, .html)
+    ExportChoice Export;      // --to and --colours: PNG, UTF-8 text or HTML
     std::string GifFile;      // --gif: the one input as an animated GIF
     int Baud = 0;             // --baud: the GIF shows the playback at this many bits a second
     std::vector<std::string> Inputs;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -308,6 +309,13 @@ TEST_F(RendererTest, BadUsageExitsWith2AndShowsTheUsage) {
              {"--gif", "x.gif", "-o", "x.png", Q(Art)},
              {"--gif", "x.gif", Q(Art), Q(Art)},
              {"--gif", "x.gif", "--baud", "0", Q(Art)},
+             {"--to", "pdf", "-o", "x.png", Q(Art)},
+             {"--colours", "256", "-o", "x.png", Q(Art)},
+             {"--to", "html", "--colours", "24bit", "-o", "x.html", Q(Art)},
+             {"--to", "utf8", "--colours", "88", "-o", "x.txt", Q(Art)},
+             {"-o", "-", Q(Art)},
+             {"--thumbnail", "64", "--to", "html", "-o", "x.html", Q(Art)},
+             {"--gif", "x.gif", "--to", "utf8", Q(Art)},
              {"-o"}}) {
         const Outcome R = RunRenderer(Arguments);
         EXPECT_EQ(R.ExitCode, 2) << Arguments.join(' ').toStdString();
@@ -386,6 +394,56 @@ std::vector<GifFrame> ReadGif(const std::string& Name) {
 
 // --gif: blinking art (drawn as the art asks) in its two phases, other art as its still picture;
 // with --baud, the art as it arrives, a frame each 1/25 s, ending on the still picture held.
+// Text and pages go to a file or to standard output alike, and take .txt and .html where PNGs
+// take .png: beside each input's name, and at each path of -r, packs included.
+TEST_F(RendererTest, TextExportsGoToFilesOrStandardOutputAndAreNamedAsPngsAre) {
+    std::string Titled = ArtWithSauce("\033[1;33;44mTitled <&>", {});
+    Titled.replace(Titled.size() - 128 + 7, 12, "Fire & Ice <");
+    const std::string Art = Folder.Write("art.ans", Titled);
+    for (const auto& [Format, Colours, Sample] :
+         std::vector<std::tuple<QString, QString, std::string>>{
+             {"utf8", "16", "\033[93;44mTitled <&>"},
+             {"utf8", "24bit", "\033[38;2;255;255;82;48;2;0;0;173mTitled <&>"},
+             {"html", "", "<title>Fire &amp; Ice &lt;</title>"}}) {
+        QStringList Arguments{"--settings", Q(Settings), "--to", Format};
+        if (!Colours.isEmpty()) Arguments << "--colours" << Colours;
+        const std::string File = Folder.Path("art.out");
+        const Outcome ToFile = RunRenderer(Arguments + QStringList{"-o", Q(File), Q(Art)});
+        const Outcome ToOutput = RunRenderer(Arguments + QStringList{"-o", "-", Q(Art)});
+        const std::string Where = (Format + " " + Colours).toStdString();
+        ASSERT_EQ(ToFile.ExitCode, 0) << Where << ToFile.Err;
+        ASSERT_EQ(ToOutput.ExitCode, 0) << Where << ToOutput.Err;
+        EXPECT_EQ(ToOutput.Err, "") << Where;
+        EXPECT_EQ(ToOutput.Out, ReadBytes(File)) << Where;
+        EXPECT_NE(ToOutput.Out.find(Sample), std::string::npos) << Where << ToOutput.Out;
+    }
+
+    const std::string Other = Folder.Write("other.asc", "plain\r\n");
+    QDir().mkpath(Q(Folder.Path("tree/sub")));
+    Folder.Write("tree/sub/a.ans", ColourArt);
+    MakeZip(Folder.Path("tree/pack.zip"), {{"deep/b.ans", ColourArt}}, Folder);
+    const Outcome Batch = RunRenderer({"--settings", Q(Settings), "--to", "html", "-d",
+                                       Q(Folder.Path("pages")), Q(Art), Q(Other)});
+    EXPECT_EQ(Batch.ExitCode, 0) << Batch.Err;
+    EXPECT_EQ(FilesUnder(Q(Folder.Path("pages"))),
+              (std::set<std::string>{"art.ans.html", "other.asc.html"}));
+    EXPECT_EQ(ReadBytes(Folder.Path("pages/art.ans.html")),
+              RunRenderer({"--settings", Q(Settings), "--to", "html", "-o", "-", Q(Art)}).Out);
+    const Outcome Tree = RunRenderer({"--settings", Q(Settings), "--to", "utf8", "-r", "-d",
+                                      Q(Folder.Path("texts")), Q(Folder.Path("tree"))});
+    EXPECT_EQ(Tree.ExitCode, 0) << Tree.Err;
+    EXPECT_EQ(FilesUnder(Q(Folder.Path("texts"))),
+              (std::set<std::string>{"tree/sub/a.ans.txt", "tree/pack.zip/deep/b.ans.txt"}));
+    EXPECT_EQ(ReadBytes(Folder.Path("texts/tree/sub/a.ans.txt")),
+              ReadBytes(Folder.Path("texts/tree/pack.zip/deep/b.ans.txt")));
+
+    const Outcome Unwritable = RunRenderer(
+        {"--settings", Q(Settings), "--to", "utf8", "-o", Q(Folder.Path("none/out.txt")), Q(Art)});
+    EXPECT_EQ(Unwritable.ExitCode, 1);
+    EXPECT_NE(Unwritable.Err.find(Folder.Path("none/out.txt")), std::string::npos)
+        << Unwritable.Err;
+}
+
 TEST_F(RendererTest, GifShowsBlinkPhasesOrThePlayback) {
     const QStringList Drawing = {"--settings",     Q(Settings), "--font",
                                  FallbackFontName, "--size",    "12"};
