@@ -175,20 +175,30 @@ PieceRecord PictureOrArt(const std::string& Name, int64_t Size) {
     return Piece;
 }
 
+// A problem line that names the pack or file as the user finds it (Shown: "/a/x.zip › in.zip"):
+// its own name (Name) at the start of the message becomes its place; otherwise the place leads.
+std::string Problem(const std::string& Shown, const std::string& Name, const std::string& Message) {
+    if (!Name.empty() && Message.rfind(Name, 0) == 0) return Shown + Message.substr(Name.size());
+    return Shown + ": " + Message;
+}
+
 class PackReader {
 public:
     explicit PackReader(SourceRecord& Source) : Source(Source) {}
 
     void ReadPack(const Archive& Pack, const std::string& Level, const std::string& Shown,
                   int Depth) {
+        std::string Damage;
         try {
-            Pack.ForEachListedEntry([&](const ArchiveEntry& Entry, const Archive::ReadBytes& Read) {
-                if (!Entry.Folder) Visit(Entry, Read, Level, Shown, Depth);
-                return true;
-            });
+            Damage = Pack.ForEachListedEntry(
+                [&](const ArchiveEntry& Entry, const Archive::ReadBytes& Read) {
+                    if (!Entry.Folder) Visit(Entry, Read, Level, Shown, Depth);
+                    return true;
+                });
         } catch (const ArchiveError& E) {
-            Source.Problems.push_back(Shown + ": " + E.what());
+            Damage = E.what();
         }
+        if (!Damage.empty()) Source.Problems.push_back(Problem(Shown, Pack.Name(), Damage));
     }
 
 private:
@@ -302,7 +312,7 @@ SourceRecord ReadSource(const std::string& Path, int64_t Size, int64_t ModifiedN
         try {
             PackReader(Source).ReadPack(Archive::FromFile(Path), "", Path, 0);
         } catch (const ArchiveError& E) {
-            Source.Problems.push_back(Path + ": " + E.what());
+            Source.Problems.push_back(Problem(Path, Path, E.what()));
         }
         return Source;
     }
@@ -318,7 +328,7 @@ SourceRecord ReadSource(const std::string& Path, int64_t Size, int64_t ModifiedN
             ReadOnlyFile File(Path);
             Piece = ReadArtPiece(BaseName(Path), File);
         } catch (const FileError& E) {
-            Source.Problems.push_back(Path + ": " + E.what());
+            Source.Problems.push_back(E.what()); // it names the file
             return Source;
         }
     }

@@ -78,14 +78,6 @@ std::optional<Conditions> ConditionsOf(const LibraryQuery& Query) {
     return C;
 }
 
-// Equal but for the case of ASCII letters, as SQLite's NOCASE compares.
-bool SameText(const std::string& A, const std::string& B) {
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? char(C + 32) : C; };
-               return Lower(X) == Lower(Y);
-           });
-}
-
 // The key of a grouping, and the order of the groups: those without a key last.
 const char* KeyOf(LibraryGrouping Grouping) {
     switch (Grouping) {
@@ -101,16 +93,6 @@ std::string GroupOrder(LibraryGrouping Grouping) {
     if (Grouping == LibraryGrouping::Year) return "p.year = 0, p.year";
     const std::string Key = KeyOf(Grouping);
     return Key + " = '', " + Key + " COLLATE NOCASE";
-}
-
-bool SameGroup(const LibraryHit& A, const LibraryHit& B, LibraryGrouping Grouping) {
-    switch (Grouping) {
-    case LibraryGrouping::Year: return A.Year == B.Year;
-    case LibraryGrouping::Group: return SameText(A.Group, B.Group);
-    case LibraryGrouping::Author: return SameText(A.Author, B.Author);
-    case LibraryGrouping::None: break;
-    }
-    return true;
 }
 
 LibraryHit HitOf(const Statement& Row) {
@@ -132,19 +114,37 @@ LibraryHit HitOf(const Statement& Row) {
     return Hit;
 }
 
-// Within each group (or all of them), by the file on disk and the path inside it.
-void SortByPlace(std::vector<LibraryHit>& Hits, LibraryGrouping Grouping) {
-    const auto Place = [](const LibraryHit& A, const LibraryHit& B) {
-        return std::tie(A.Path, A.Entry) < std::tie(B.Path, B.Entry);
+// Text compared as SQLite's NOCASE compares it (ASCII letters folded), the empty last.
+int CompareKeys(const std::string& A, const std::string& B) {
+    if (A.empty() != B.empty()) return A.empty() ? 1 : -1;
+    const auto Folded = [](char C) {
+        const auto U = uint8_t(C);
+        return U >= 'A' && U <= 'Z' ? U + 32 : U;
     };
-    auto Start = Hits.begin();
-    while (Start != Hits.end()) {
-        auto End = Start;
-        while (End != Hits.end() && SameGroup(*Start, *End, Grouping))
-            ++End;
-        std::sort(Start, End, Place);
-        Start = End;
+    for (size_t I = 0; I < A.size() && I < B.size(); ++I)
+        if (Folded(A[I]) != Folded(B[I])) return Folded(A[I]) < Folded(B[I]) ? -1 : 1;
+    return A.size() == B.size() ? 0 : A.size() < B.size() ? -1 : 1;
+}
+
+int CompareGroups(const LibraryHit& A, const LibraryHit& B, LibraryGrouping Grouping) {
+    switch (Grouping) {
+    case LibraryGrouping::Year:
+        return CompareKeys(A.Year ? std::to_string(A.Year) : "",
+                           B.Year ? std::to_string(B.Year) : "");
+    case LibraryGrouping::Group: return CompareKeys(A.Group, B.Group);
+    case LibraryGrouping::Author: return CompareKeys(A.Author, B.Author);
+    case LibraryGrouping::None: break;
     }
+    return 0;
+}
+
+// In the order of the groups as CountByGroup gives them, each by the file on disk and the path
+// inside it.
+void SortHits(std::vector<LibraryHit>& Hits, LibraryGrouping Grouping) {
+    std::sort(Hits.begin(), Hits.end(), [Grouping](const LibraryHit& A, const LibraryHit& B) {
+        if (const int Groups = CompareGroups(A, B, Grouping)) return Groups < 0;
+        return std::tie(A.Path, A.Entry) < std::tie(B.Path, B.Entry);
+    });
 }
 
 int64_t Count(SqliteDb& Db, const std::string& Sql) {
@@ -160,19 +160,17 @@ std::vector<LibraryHit> FindPieces(LibraryDb& Library, const LibraryQuery& Query
     const auto Where = ConditionsOf(Query);
     if (!Where) return Hits;
     // The first rows the database comes to (in the order of the index that leads, or as they were
-    // added) come without reading the others; a grouping orders them all by its key.
-    const std::string Order =
-        Grouping == LibraryGrouping::None ? "" : " ORDER BY " + GroupOrder(Grouping) + ", p.id";
+    // added) come without reading the others.
     const std::string Sql =
         "SELECT p.id, s.path, p.entry, p.name, p.kind, p.format, p.title, p.author, p.grp, p.date, "
         "p.year, p.width, p.rows, p.font FROM " +
-        PiecesOf(*Where) + " JOIN sources s ON s.id = p.source" + Where->Sql + Order + " LIMIT " +
+        PiecesOf(*Where) + " JOIN sources s ON s.id = p.source" + Where->Sql + " LIMIT " +
         std::to_string(Limit);
     Statement Rows(Library.Sql(), Sql.c_str());
     Where->Bind(Rows);
     while (Rows.Step())
         Hits.push_back(HitOf(Rows));
-    SortByPlace(Hits, Grouping);
+    SortHits(Hits, Grouping);
     return Hits;
 }
 

@@ -28,9 +28,9 @@ struct LibraryResults {
     int64_t Total = 0;            // every piece the query finds
 };
 
-// The pieces Query finds, at most Limit of them: the first the database comes to, or the first by
-// the grouping's key (year, group or author, pieces without one last); by path (within each
-// group). An empty query finds nothing. Quick however many pieces it finds, without a grouping.
+// The pieces Query finds, at most Limit of them: the first the database comes to (quick however
+// many it finds), in the order of the grouping's key (year, group or author, as CountByGroup
+// orders them, pieces without one last) and within that by path. An empty query finds nothing.
 std::vector<LibraryHit> FindPieces(LibraryDb& Library, const LibraryQuery& Query, size_t Limit,
                                    LibraryGrouping Grouping = LibraryGrouping::None);
 // How many pieces Query finds; it reads every one of them.

@@ -257,8 +257,10 @@ Archive::WalkEnd Archive::Walk(const Visitor& Visit) const {
     return End;
 }
 
-void Archive::ForEachListedEntry(const Visitor& Visit) const {
-    (void)Walk(Visit);
+std::string Archive::ForEachListedEntry(const Visitor& Visit) const {
+    const WalkEnd End = Walk(Visit);
+    if (!End.Damaged) return {};
+    return DisplayName + " is damaged or truncated" + InParentheses(End.Reason);
 }
 
 ArchiveListing Archive::List() {

@@ -65,9 +65,11 @@ public:
     using ReadBytes = std::function<std::vector<uint8_t>()>;
     using Visitor = std::function<bool(const ArchiveEntry&, const ReadBytes&)>;
     void ForEachEntry(const Visitor& Visit) const;
-    // The same through the entries List() lists, and no further: damage ends the visits quietly.
-    // Throws ArchiveError when the archive cannot be opened or an entry's bytes cannot be read.
-    void ForEachListedEntry(const Visitor& Visit) const;
+    // The same through the entries List() lists, and no further: damage ends the visits, and what
+    // it was is returned, for the user ("x.zip is damaged or truncated (why)"); "" when the whole
+    // archive was gone through. Throws ArchiveError when the archive cannot be opened or an entry's
+    // bytes cannot be read.
+    std::string ForEachListedEntry(const Visitor& Visit) const;
 
     const std::string& Name() const { return DisplayName; }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -61,8 +62,12 @@ std::string LibraryPath(const std::string& Given) {
     if (!Given.empty()) return Given;
     const SettingsPlace Place = SettingsLocation();
     if (!Place.Read.empty()) {
-        const std::string Set = SettingsFile(Place.Read).LibraryFile();
-        if (!Set.empty()) return Set;
+        const std::filesystem::path Set = SettingsFile(Place.Read).LibraryFile();
+        // A relative name is taken from the settings file's folder, as the window takes it.
+        if (!Set.empty())
+            return Set.is_absolute()
+                       ? Set.string()
+                       : (std::filesystem::path(Place.Read).parent_path() / Set).string();
     }
     return DefaultLibraryPath();
 }

@@ -135,18 +135,29 @@ TEST(ReadSource, PacksThatCannotBeReadAreProblems) {
     Write(Dir / "damaged.zip", Text(Damaged));
     Write(Dir / "outer.zip", Text(WithBadInner));
 
+    Write(Dir / "header-only.zip", std::string("PK\x03\x04garbage"));
+    // Each problem names the pack once, at the start, as the user finds it.
+    const auto NamedOnce = [](const SourceRecord& Source, const std::string& Place) {
+        ASSERT_EQ(Source.Problems.size(), 1u);
+        EXPECT_EQ(Source.Problems[0].rfind(Place, 0), 0u) << Source.Problems[0];
+        EXPECT_NE(std::string(" :").find(Source.Problems[0][Place.size()]), std::string::npos);
+        EXPECT_EQ(Source.Problems[0].find(Place, 1), std::string::npos) << Source.Problems[0];
+    };
+
     const SourceRecord Noise = ReadSource((Dir / "noise.zip").string(), 0, 0);
-    ASSERT_EQ(Noise.Problems.size(), 1u);
-    EXPECT_EQ(Noise.Problems[0].rfind((Dir / "noise.zip").string() + ": ", 0), 0u);
+    NamedOnce(Noise, (Dir / "noise.zip").string());
     EXPECT_TRUE(Noise.Pieces.empty());
 
+    const SourceRecord HeaderOnly = ReadSource((Dir / "header-only.zip").string(), 0, 0);
+    NamedOnce(HeaderOnly, (Dir / "header-only.zip").string());
+
     const SourceRecord Cut = ReadSource((Dir / "damaged.zip").string(), 0, 0);
+    NamedOnce(Cut, (Dir / "damaged.zip").string());
     ASSERT_EQ(Cut.Pieces.size(), 1u);
     EXPECT_EQ(Cut.Pieces[0].Entry, "first.ans");
 
     const SourceRecord Inner = ReadSource((Dir / "outer.zip").string(), 0, 0);
-    ASSERT_EQ(Inner.Problems.size(), 1u);
-    EXPECT_NE(Inner.Problems[0].find("outer.zip \u203A bad.zip: "), std::string::npos);
+    NamedOnce(Inner, (Dir / "outer.zip").string() + " \u203A bad.zip");
     ASSERT_EQ(Inner.Pieces.size(), 1u);
 }
 
