@@ -435,25 +435,6 @@ QImage IconOf(const QIcon& Icon) {
     return Icon.pixmap(QSize(128, 128)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// XDG_CACHE_HOME pointed at a folder of the test's own while it lives.
-class CacheHome {
-public:
-    explicit CacheHome(const std::string& Folder)
-        : Old(qgetenv("XDG_CACHE_HOME")), WasSet(qEnvironmentVariableIsSet("XDG_CACHE_HOME")) {
-        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(Folder));
-    }
-    ~CacheHome() {
-        if (WasSet)
-            qputenv("XDG_CACHE_HOME", Old);
-        else
-            qunsetenv("XDG_CACHE_HOME");
-    }
-
-private:
-    QByteArray Old;
-    bool WasSet;
-};
-
 // The results' thumbnails are the lists' own: a piece inside a pack inside a pack drawn for the
 // results is found in the cache when its folder is browsed.
 TEST_F(LibraryTest, ThumbnailsOfTheResultsAreTheListsOwn) {

@@ -21,25 +21,6 @@
 
 namespace {
 
-// XDG_CACHE_HOME pointed at a folder of the test's own while it lives.
-class CacheHome {
-public:
-    explicit CacheHome(const std::string& Folder)
-        : Old(qgetenv("XDG_CACHE_HOME")), WasSet(qEnvironmentVariableIsSet("XDG_CACHE_HOME")) {
-        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(Folder));
-    }
-    ~CacheHome() {
-        if (WasSet)
-            qputenv("XDG_CACHE_HOME", Old);
-        else
-            qunsetenv("XDG_CACHE_HOME");
-    }
-
-private:
-    QByteArray Old;
-    bool WasSet;
-};
-
 QImage Picture(QSize Size, QColor Colour) {
     QImage Image(Size, QImage::Format_ARGB32);
     Image.fill(Colour);
