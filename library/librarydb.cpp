@@ -50,6 +50,9 @@ std::unique_ptr<SqliteDb> OpenFile(const std::string& Path) {
 void Prepare(SqliteDb& Db) {
     Db.Exec("PRAGMA journal_mode = WAL");
     Db.Exec("PRAGMA synchronous = NORMAL");
+    // Searches read the pages in place, mapped into memory, rather than one system call a page.
+    Db.Exec("PRAGMA mmap_size = 1073741824");
+    Db.Exec("PRAGMA cache_size = -32768");
     Transaction Making(Db);
     Statement Tables(Db, "SELECT count(*) FROM sqlite_master");
     Tables.Step();
