@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -39,6 +41,22 @@ public:
     }
 
 private:
+    // A name saved with an extension that no filter names (or none) takes the chosen filter's
+    // first, else the request's default: "art" and "art.ans" become "art.html" and "art.ans.html"
+    // when HTML is chosen, and "art.txt" stays as it is whatever filter is chosen.
+    static QString WithExtension(const QString& Chosen, const QFileDialog& Dialog,
+                                 const FileDialogRequest& Request) {
+        const QRegularExpression Pattern(R"(\*\.(\w+))");
+        const QString Typed = QFileInfo(Chosen).suffix();
+        for (const QString& Filter : Request.Filters)
+            for (const QRegularExpressionMatch& Match : Pattern.globalMatch(Filter))
+                if (!Typed.isEmpty() && Match.captured(1).compare(Typed, Qt::CaseInsensitive) == 0)
+                    return Chosen;
+        const QRegularExpressionMatch First = Pattern.match(Dialog.selectedNameFilter());
+        const QString Suffix = First.hasMatch() ? First.captured(1) : Request.DefaultSuffix;
+        return Suffix.isEmpty() ? Chosen : Chosen + '.' + Suffix;
+    }
+
     static std::optional<QString> Run(QWidget* Parent, const FileDialogRequest& Request,
                                       QFileDialog::AcceptMode Mode) {
         QFileDialog Dialog(Parent, QString(), Request.Start); // a file in Start is selected
@@ -46,12 +64,13 @@ private:
         Dialog.setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);
         Dialog.setNameFilters(Request.Filters);
-        Dialog.setDefaultSuffix(Request.DefaultSuffix);
         // Replacing a file asks nothing: the program's save dialog never did.
         Dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return Dialog.selectedFiles().front();
+        QString Chosen = Dialog.selectedFiles().front();
+        if (Mode == QFileDialog::AcceptSave) Chosen = WithExtension(Chosen, Dialog, Request);
+        return Chosen;
     }
 };
 

@@ -11,9 +11,10 @@
 
 class QWidget;
 
-// What a file dialog is asked: its filters ("Label (*.a *.b)"), the extension it adds to a name
-// typed without one, and where it starts: a folder, or a file it suggests (empty: where the
-// toolkit starts).
+// What a file dialog is asked: its filters ("Label (*.a *.b)"), the extension a saved name takes
+// when its own is none of the filters' and the chosen filter names none (a saved name otherwise
+// takes the chosen filter's first), and where it starts: a folder, or a file it suggests (empty:
+// where the toolkit starts).
 struct FileDialogRequest {
     QStringList Filters;
     QString DefaultSuffix;

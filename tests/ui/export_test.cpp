@@ -1,7 +1,9 @@
-// Saving the drawing as PNG, and the start screen.
+// Saving the drawing as PNG, UTF-8 text or HTML, and the start screen.
 #include "errorreport.h"
 #include "ui_fixture.h"
 
+#include <QFileDialog>
+#include <QProcess>
 #include <QScreen>
 
 namespace {
@@ -28,7 +30,9 @@ TEST_F(ExportTest, SavesTheWholeBitmapAndReplacesWithoutAsking) {
     EXPECT_EQ(Saved(Name), Form->AnsiBox->WholeDrawing());
     EXPECT_GT(Form->AnsiBox->WholeDrawing().height(), 600); // taller than the view: saved whole
     EXPECT_TRUE(Asked->Questions.empty());
-    EXPECT_EQ(Asked->FileRequests[0].Filters, QStringList{"PNG (*.png)"});
+    EXPECT_EQ(Asked->FileRequests[0].Filters,
+              (QStringList{"PNG (*.png)", "UTF-8 text with colours (*.txt)",
+                           "HTML page (*.html *.htm)"}));
     EXPECT_EQ(Asked->FileRequests[0].Start.toStdString(), Folder.Path("a.ans.png")); // suggested
     Form->artActions->savePng(); // a name without extension gets ".png"
     EXPECT_EQ(Saved(Folder.Path("plain.png")), Form->AnsiBox->WholeDrawing());
@@ -37,10 +41,84 @@ TEST_F(ExportTest, SavesTheWholeBitmapAndReplacesWithoutAsking) {
 TEST_F(ExportTest, CancelWritesNothingAndAFailureKeepsTheOldFile) {
     Form->artActions->savePng();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Folder.Path(".png"))));
-    Asked->FileAnswers = {QString::fromStdString(Folder.Path("none/out.png"))};
-    Guarded([this] { Form->artActions->savePng(); });
+    for (const char* Name : {"none/out.png", "none/out.txt", "none/out.html"}) {
+        Asked->Messages.clear();
+        Asked->FileAnswers = {QString::fromStdString(Folder.Path(Name))};
+        Guarded([this] { Form->artActions->savePng(); });
+        ASSERT_EQ(Asked->Messages.size(), 1u) << Name;
+        EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Folder.Path(Name))))
+            << Asked->Messages[0].toStdString();
+    }
+}
+
+// Text and pages are the renderer's bytes for the same file and settings, the palette chosen in the
+// settings included; the page's title is the SAUCE title.
+TEST_F(ExportTest, SavesTextAndPagesAsTheRendererWritesThem) {
+    std::string Art = "\033[1;33;44mFire & Ice\033[0m \xB0\xB1\xB2\xDB\033[5;42m!\x1A" +
+                      std::string("SAUCE00") + "Fire & Ice" + std::string(25, ' ') +
+                      std::string(128 - 7 - 35, '\0');
+    Art[Art.size() - 128 + 94] = 1; // character art, ANSI, 80 columns
+    Art[Art.size() - 128 + 95] = 1;
+    Art[Art.size() - 128 + 96] = 80;
+    const std::string File = Folder.Write("titled.ans", Art);
+    Form->opening->loadFile(File);
+    for (const auto& [Saved, Arguments] : std::vector<std::pair<std::string, QStringList>>{
+             {"out.txt", {"--to", "utf8"}}, {"out.htm", {"--to", "html"}}}) {
+        Asked->FileAnswers = {QString::fromStdString(Folder.Path(Saved))};
+        Form->artActions->savePng();
+        QProcess Renderer;
+        Renderer.start(RENDERER, QStringList{"--settings",
+                                             QString::fromStdString(Folder.Path("settings.ini"))} +
+                                     Arguments +
+                                     QStringList{"-o", "-", QString::fromStdString(File)});
+        ASSERT_TRUE(Renderer.waitForFinished(60000));
+        EXPECT_EQ(FileText(Folder.Path(Saved)), Renderer.readAllStandardOutput().toStdString())
+            << Saved;
+    }
+    EXPECT_NE(FileText(Folder.Path("out.htm")).find("<title>Fire &amp; Ice</title>"),
+              std::string::npos);
+    EXPECT_NE(FileText(Folder.Path("out.htm")).find("#464646"), std::string::npos); // entry 7
+    EXPECT_TRUE(Asked->Messages.empty());
+}
+
+// The file dialog: a name without an extension of the offered kinds takes the chosen filter's; a
+// name with one is written as that kind whatever the filter.
+TEST_F(ExportTest, DialogWritesTheKindOfTheFilterOrOfTheExtensionTyped) {
+    SetPrompts(nullptr); // Qt's own dialog
+    struct Case {
+        const char* Filter;
+        const char* Typed;
+        const char* Written;
+        const char* Start; // of the file written
+    };
+    for (const Case& C :
+         std::vector<Case>{{"HTML page (*.html *.htm)", "page", "page.html", "<!DOCTYPE html>"},
+                           {"UTF-8 text with colours (*.txt)", "art.ans", "art.ans.txt", "\033["},
+                           {"PNG (*.png)", "plain", "plain.png", "\x89PNG"},
+                           {"PNG (*.png)", "typed.HTM", "typed.HTM", "<!DOCTYPE html>"},
+                           {"HTML page (*.html *.htm)", "typed.png", "typed.png", "\x89PNG"}}) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* Window : QApplication::topLevelWidgets())
+                if (auto* Dialog = qobject_cast<QFileDialog*>(Window);
+                    Dialog && Dialog->isVisible()) {
+                    Dialog->selectNameFilter(C.Filter);
+                    Dialog->selectFile(QString::fromStdString(Folder.Path(C.Typed)));
+                    static_cast<QDialog*>(Dialog)->accept(); // as the Save button does
+                }
+        });
+        Form->artActions->savePng();
+        EXPECT_TRUE(FileText(Folder.Path(C.Written)).starts_with(C.Start)) << C.Written;
+    }
+}
+
+// The start screen is drawn, not made of characters: text and pages are not written of it.
+TEST_F(ExportTest, TextIsNotWrittenOfTheStartScreen) {
+    Form->artActions->showStartScreen();
+    Asked->FileAnswers = {QString::fromStdString(Folder.Path("start.txt"))};
+    Form->artActions->savePng();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Folder.Path("start.txt"))));
     ASSERT_EQ(Asked->Messages.size(), 1u);
-    EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Folder.Path("none/out.png"))));
+    EXPECT_TRUE(Asked->Notes.size() == 1u);
 }
 
 TEST_F(ExportTest, StartScreenIsDrawnCentredInThePalettesColours) {

@@ -1,5 +1,6 @@
-// Save as PNG, the start screen, SAUCE information and the art's text.
+// Save As (PNG, UTF-8 text, HTML), the start screen, SAUCE information and the art's text.
 #include "artactions.h"
+#include "artexport.h"
 #include "artfile.h"
 #include "arttext.h"
 #include "busycursor.h"
@@ -18,7 +19,9 @@
 
 namespace {
 
-const FileDialogRequest SaveDialog = {{"PNG (*.png)"}, "png"};
+// The extension typed decides what is written; a name typed without one takes the filter's.
+const FileDialogRequest SaveDialog = {
+    {"PNG (*.png)", "UTF-8 text with colours (*.txt)", "HTML page (*.html *.htm)"}, "png"};
 
 const char* const NoSauce = "File contains no SAUCE Data.";
 
@@ -62,6 +65,19 @@ const char* const KeysPage[] = {
     "question mark        the start screen; gear: the settings file",
 };
 
+// The title of a page of the art on view: its SAUCE title, else its file's name.
+std::string PageTitle(const OnView& Shown) {
+    RecSauceInfo Sauce;
+    bool Recorded = false;
+    if (Shown.Entry) {
+        MemoryBytes Entry(*Shown.Entry);
+        Recorded = ReadSauce(Entry, Sauce);
+    } else {
+        Recorded = ReadSauce(Shown.File, Sauce);
+    }
+    return ExportTitle(Recorded ? &Sauce : nullptr, FileNamePart(Shown.File));
+}
+
 } // namespace
 
 ArtActions::ArtActions(MainWindow& Window_) : Window(Window_) {}
@@ -82,9 +98,21 @@ void ArtActions::savePng() {
     if (!Chosen) return;
     std::string FileName = ToBytes(*Chosen);
     if (ExtensionOf(FileName).empty()) FileName += ".png"; // the dialog's default extension
-    BusyCursor Busy{&Window, Window.artView->drawingSurface()};
-    // Band by band, blinking cells shown; a file of that name is replaced, asking nothing.
     TANSIPaintbox& Engine = *Window.AnsiBox;
+    const ExportChoice Choice{ExportFormatOfName(FileName)};
+    if (Choice.Format != ExportFormat::Png &&
+        (!Engine.DrawnOnDemand() || Window.Shown.File.empty())) {
+        Prompts().ShowNote(&Window, "Text and HTML are written from a piece of art's characters; "
+                                    "none is on view.");
+        return;
+    }
+    BusyCursor Busy{&Window, Window.artView->drawingSurface()};
+    // A file of that name is replaced, asking nothing.
+    if (Choice.Format != ExportFormat::Png) {
+        WriteArtExport(Engine, Choice, PageTitle(Window.Shown), ToQString(FileName));
+        return;
+    }
+    // Band by band, blinking cells shown.
     const bool Hidden = std::exchange(Engine.FBlinkHidden, false);
     WriteDrawingPng(Engine, ToQString(FileName));
     Engine.FBlinkHidden = Hidden;

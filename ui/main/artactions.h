@@ -1,4 +1,4 @@
-// What the view's menus and buttons do with the art on view or listed: Save as PNG, the start
+// What the view's menus and buttons do with the art on view or listed: Save As, the start
 // screen, the SAUCE information of a file, and the art's text in the text dialog. It acts on the
 // window's engine, view and OnView, and reads listed files through the browser.
 #pragma once
@@ -13,7 +13,9 @@ class ArtActions {
 public:
     explicit ArtActions(MainWindow& Window);
 
-    // The engine's whole drawing, pixel for pixel, to a PNG file the user names.
+    // The art on view to a file the user names, by its extension: the engine's whole drawing,
+    // pixel for pixel, as a PNG; or, for the characters of art, UTF-8 text with colours (.txt) or
+    // an HTML page (.html, .htm), the same bytes quillomarde-render writes.
     void savePng();
     // The program's banner, drawn with the engine on an 80 × 11 cell bitmap.
     void showStartScreen();
