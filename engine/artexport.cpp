@@ -1,11 +1,13 @@
 // Writing the engine's art as PNG, UTF-8 text or HTML.
 #include "artexport.h"
+#include "bitmap.h"
 #include "drawingpng.h"
 #include "filenames.h"
 #include "tansiscreenpaintbox.h"
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QSaveFile>
 
 #include <dlfcn.h>
@@ -114,6 +116,9 @@ HtmlFont DrawingFontFile(const QFont& Font) {
     return It->second;
 }
 
+// The resolution fonts are measured and drawn at (DotsPerMeter's, in whole dots per inch).
+constexpr double EngineDpi = 96;
+
 [[noreturn]] void CannotWrite(const QString& FileName, const std::string& Reason) {
     throw std::runtime_error("Cannot write \"" + FileName.toStdString() + "\": " + Reason);
 }
@@ -192,11 +197,20 @@ std::optional<std::string> FontFileOf(const QFont& Font) {
 
 HtmlOptions HtmlOptionsOf(const TANSIPaintbox& Box) {
     HtmlOptions Options;
-    const QFont Font = Box.DrawingFont();
+    QFont Font = Box.DrawingFont();
     Options.CellHeight = Box.FCellHeight;
-    // A file's own glyphs are not a font a page can use: the drawing font stands in, as tall as
-    // the cells.
-    Options.FontPixels = Box.FLook.Font ? Box.FCellHeight : QFontInfo(Font).pixelSize();
+    // The font's size in pixels at the engine's resolution; a file's own glyphs are not a font a
+    // page can use, and the drawing font stands in for them, as tall as the cells.
+    Options.FontPixels = Box.FLook.Font         ? Box.FCellHeight
+                         : Font.pixelSize() > 0 ? Font.pixelSize()
+                                                : Font.pointSizeF() * EngineDpi / 72;
+    // Letters as wide as the cells, which the engine rounds to whole pixels (and a ninth column
+    // or a file's own glyphs widen), where a browser places them at the font's own advance.
+    QFont Large = Font;
+    Large.setPixelSize(1000);
+    const double Advance = QFontMetricsF(Large, &MeasuringDevice()).horizontalAdvance(QChar('0')) *
+                           Options.FontPixels / 1000;
+    Options.LetterSpacing = Box.FCellWidth - Advance;
     Options.Font = DrawingFontFile(Font);
     return Options;
 }

@@ -2,6 +2,7 @@
 #include "htmlexport.h"
 #include "fontfacts.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -58,6 +59,18 @@ void AppendCssString(std::string& Out, std::string_view Text) {
         }
     }
     Out += '"';
+}
+
+// A length in CSS pixels, to a thousandth.
+void AppendPixels(std::string& Out, double Pixels) {
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%.3f", Pixels);
+    std::string_view Number = Text;
+    while (Number.ends_with('0'))
+        Number.remove_suffix(1);
+    if (Number.ends_with('.')) Number.remove_suffix(1);
+    Out += Number == "-0" ? "0" : Number;
+    Out += "px";
 }
 
 void AppendHexColour(std::string& Out, uint32_t Rgb) {
@@ -136,9 +149,13 @@ void AppendStyle(ExportBuffer& Buffer, const ExportedArt& Art, const HtmlOptions
     Out += "pre{margin:0;font-family:";
     AppendCssString(Out, Embedded ? EmbeddedFamily : Options.Font.Family);
     Out += ",monospace;font-size:";
-    Out += std::to_string(Options.FontPixels);
-    Out += "px;line-height:";
+    AppendPixels(Out, Options.FontPixels);
+    Out += ";line-height:";
     Out += Height;
+    if (std::abs(Options.LetterSpacing) >= 0.001) {
+        Out += ";letter-spacing:";
+        AppendPixels(Out, Options.LetterSpacing);
+    }
     Out += ";font-kerning:none;font-variant-ligatures:none}\n";
     // Runs are boxes one cell high, so that rows of blocks meet whatever the font's own height.
     Out += "pre span{display:inline-block;vertical-align:top;height:";

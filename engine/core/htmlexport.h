@@ -16,8 +16,9 @@ struct HtmlFont {
 };
 
 struct HtmlOptions {
-    int CellHeight = 16; // pixels: each row's height
-    int FontPixels = 16; // the font's size in pixels
+    int CellHeight = 16;      // pixels: each row's height
+    double FontPixels = 16;   // the font's size in pixels
+    double LetterSpacing = 0; // pixels added to each letter's advance to make the cell's width
     HtmlFont Font;
 };
 

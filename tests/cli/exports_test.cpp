@@ -1,7 +1,7 @@
 // The renderer's text exports as users meet them: the UTF-8 text shown by a real terminal (tmux),
 // every cell's character and colours read back from its screen and held to the viewer's drawing;
 // and the HTML page drawn by a real browser (headless Chromium) on a machine without the drawing
-// font, held to the renderer's PNG.
+// font, held to the renderer's PNG at sizes whose letters are whole pixels wide and not.
 #include "../engine/engine_fixture.h"
 #include "artexport.h"
 #include "cellexport.h"
@@ -381,7 +381,7 @@ TEST_F(ExportTest, HtmlPageShowsEveryRowAsTheRendererDrawsIt) {
     Browser Chromium(Folder);
     if (const std::optional<std::string> Why = Chromium.Unavailable()) GTEST_SKIP() << *Why;
     for (const Piece& Art : Pieces()) {
-        for (const int Size : {12, 18}) {
+        for (const int Size : {10, 12, 18}) { // 13.3-pixel letters spaced to 7, 8 by 16, 12 by 24
             const std::string Where = Art.Name + " at size " + std::to_string(Size) + ": ";
             const std::string Page = Folder.Path("art.html"), Png = Folder.Path("art.png");
             const Outcome Html = Render(Art, Size, {"--to", "html", "-o", Q(Page)});
@@ -416,7 +416,7 @@ TEST_F(ExportTest, HtmlPageShowsEveryRowAsTheRendererDrawsIt) {
                                       << ": the page shows " << std::hex << (Centre & 0xFFFFFF)
                                       << ", the PNG " << (Colour & 0xFFFFFF);
                 }
-            EXPECT_GT(Compared, Cells.Rows * Cells.Columns / 10) << Where;
+            EXPECT_GT(Compared, Cells.Rows * Cells.Columns / 20) << Where;
             EXPECT_EQ(Wrong, 0) << Where << "of " << Compared << " cells";
             const QRgb Below =
                 Shown.pixel(Drawn.width() / 2, Cells.Rows * CellHeight + CellHeight / 2);

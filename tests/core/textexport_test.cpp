@@ -309,17 +309,34 @@ TEST(HtmlExport, MergesRunsAndEscapesTextAndTitle) {
     EXPECT_NE(Page.find(".f14{color:#FFFF52}.b14{background:#FFFF52}"), std::string::npos);
 }
 
-TEST(HtmlExport, RowsAreOneCellHigh) {
+TEST(HtmlExport, RowsAreOneCellHighAndLettersOneCellWide) {
     Fixture F({{{' ', 0x10}}, {{' ', 0x20}}, {{' ', 0x30}}});
-    HtmlOptions Options;
-    Options.CellHeight = 24;
-    Options.FontPixels = 24;
-    Options.Font.Family = "Px IBM VGA8";
-    const std::string Page = HtmlOf(F.Art, Options);
-    EXPECT_NE(Page.find("font-size:24px;line-height:24px"), std::string::npos);
-    EXPECT_NE(Page.find("pre span{display:inline-block;vertical-align:top;height:24px}"),
-              std::string::npos);
-    EXPECT_EQ(Occurrences(PreOf(Page), "\n"), 2u); // no blank line after the last row
+    struct Case {
+        int CellHeight;
+        double FontPixels, LetterSpacing;
+        std::string Pre, Runs;
+    };
+    for (const Case& C : std::vector<Case>{
+             {24, 24, 0, "font-size:24px;line-height:24px;font-kerning", "height:24px}"},
+             {13, 13.0 + 1 / 3.0, 7 - 6.0 - 2 / 3.0,
+              "font-size:13.333px;line-height:13px;letter-spacing:0.333px;font-kerning",
+              "height:13px}"},
+             {19, 18.0 + 2 / 3.0, 9 - 9.0 - 1 / 3.0,
+              "font-size:18.667px;line-height:19px;letter-spacing:-0.333px;font-kerning",
+              "height:19px}"}}) {
+        HtmlOptions Options;
+        Options.CellHeight = C.CellHeight;
+        Options.FontPixels = C.FontPixels;
+        Options.LetterSpacing = C.LetterSpacing;
+        Options.Font.Family = "Px IBM VGA8";
+        const std::string Page = HtmlOf(F.Art, Options);
+        EXPECT_NE(Page.find("pre{margin:0;font-family:\"Px IBM VGA8\",monospace;" + C.Pre),
+                  std::string::npos)
+            << Page;
+        EXPECT_NE(Page.find("pre span{display:inline-block;vertical-align:top;" + C.Runs),
+                  std::string::npos);
+        EXPECT_EQ(Occurrences(PreOf(Page), "\n"), 2u); // no blank line after the last row
+    }
 }
 
 TEST(HtmlExport, EmbedsTheFontWithItsLicenceOrFallsBack) {
