@@ -25,11 +25,11 @@ struct LibraryQuery {
     bool operator==(const LibraryQuery&) const = default;
 };
 
-// Whitespace separates terms (a NUL is read as a space); "..." is a phrase (an unclosed quote runs to the end); field:value
-// and field:"two words" for author, group, font, format, title and year, the names in any case.
-// year: takes 1996 or 1995-1997 (either way round); any other year, and any unknown field:value,
-// is a plain word. Empty values are dropped; the rest is kept as typed, trimmed. The last year:
-// given counts.
+// Whitespace separates terms (a NUL is read as a space); "..." is a phrase (an unclosed quote runs
+// to the end); field:value and field:"two words" for author, group, font, format, title and year,
+// the names in any case. year: takes 1996 or 1995-1997 (either way round); any other year, and any
+// unknown field:value, is a plain word. Empty values are dropped; the rest is kept as typed,
+// trimmed. The last year: given counts.
 LibraryQuery ParseQuery(std::string_view Text);
 
 // The FTS5 MATCH expression for the words and phrases, then the authors, groups and titles, joined
