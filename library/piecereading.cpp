@@ -2,6 +2,7 @@
 
 #include "artfile.h"
 #include "artpack.h"
+#include "cellexport.h"
 #include "cp437.h"
 #include "fileerror.h"
 #include "filekinds.h"
@@ -17,19 +18,6 @@ namespace {
 constexpr int64_t ArtBytesRead = 64 * 1024;
 // Packs inside packs are read this deep.
 constexpr int MaxPackDepth = 4;
-
-void AppendUtf8(std::string& Out, char16_t C) {
-    if (C < 0x80) {
-        Out += char(C);
-    } else if (C < 0x800) {
-        Out += char(0xC0 | (C >> 6));
-        Out += char(0x80 | (C & 0x3F));
-    } else {
-        Out += char(0xE0 | (C >> 12));
-        Out += char(0x80 | ((C >> 6) & 0x3F));
-        Out += char(0x80 | (C & 0x3F));
-    }
-}
 
 std::string Utf8(std::string_view Cp437) {
     std::string Out;
