@@ -86,10 +86,6 @@ std::string Statement::Text(int Column) const {
     return Bytes ? std::string(reinterpret_cast<const char*>(Bytes), size_t(Size)) : std::string();
 }
 
-bool Statement::IsNull(int Column) const {
-    return sqlite3_column_type(Stmt, Column) == SQLITE_NULL;
-}
-
 Transaction::Transaction(SqliteDb& Db) : Db(Db) {
     Db.Exec("BEGIN IMMEDIATE");
 }

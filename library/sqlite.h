@@ -56,7 +56,6 @@ public:
 
     int64_t Integer(int Column) const;
     std::string Text(int Column) const;
-    bool IsNull(int Column) const;
 
 private:
     SqliteDb& Db;
