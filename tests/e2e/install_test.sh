@@ -10,7 +10,8 @@ DESTDIR="$stage" cmake --install "$build" --prefix /opt/quillomarde >/dev/null
 root="$stage/opt/quillomarde"
 for f in bin/quillomarde bin/quillomarde-render bin/quillomarde-library share/applications/quillomarde.desktop \
   share/icons/hicolor/scalable/apps/quillomarde.svg share/mime/packages/quillomarde.xml \
-  share/man/man1/quillomarde.1 share/man/man1/quillomarde-render.1 share/man/man1/quillomarde-library.1 \
+  share/man/man1/quillomarde.1.gz share/man/man1/quillomarde-render.1.gz \
+  share/man/man1/quillomarde-library.1.gz share/doc/quillomarde/copyright share/doc/quillomarde/changelog.gz \
   share/thumbnailers/quillomarde.thumbnailer; do
   [ -e "$root/$f" ] || { echo "missing after install: $f"; exit 1; }
 done
@@ -20,7 +21,7 @@ grep -q 'text/x-ansi-art' "$root/share/mime/globs2"
 grep -q '\*\.NFO' "$root/share/mime/globs2"
 grep -q 'application/x-xbin:\*\.xb' "$root/share/mime/globs2"
 grep -q 'application/x-xbin' "$root/share/mime/magic"
-if command -v man >/dev/null; then man -l "$root/share/man/man1/quillomarde-render.1" >/dev/null; fi
+if command -v man >/dev/null; then man -l "$root/share/man/man1/quillomarde-render.1.gz" >/dev/null; fi
 "$root/bin/quillomarde-render" --version | grep -q '^quillomarde-render 0.5$'
 # Installed, the programs keep settings in the user's folder: the renderer reads a palette there.
 art=$(dirname "$0")/sample.ans
