@@ -72,6 +72,22 @@ int SettingsFile::PlaySpeed() const {
     return Speed < 0 ? DefaultPlaySpeed : Speed;
 }
 
+const char* ScrollPaceName(ScrollPace Pace) {
+    switch (Pace) {
+    case ScrollPace::Slow: return "slow";
+    case ScrollPace::Fast: return "fast";
+    case ScrollPace::Medium: break;
+    }
+    return "medium";
+}
+
+ScrollPace SettingsFile::Pace() const {
+    const std::string Name = UpperCase(Text("main", "scroll_pace", ""));
+    for (ScrollPace Pace : {ScrollPace::Slow, ScrollPace::Fast})
+        if (Name == UpperCase(ScrollPaceName(Pace))) return Pace;
+    return ScrollPace::Medium;
+}
+
 std::string SettingsFile::LibraryFile() const {
     return Text("main", "library", "");
 }
@@ -142,6 +158,10 @@ void SaveLeftPaneWidth(const SettingsPlace& Place, int Width) {
 
 void SavePlaySpeed(const SettingsPlace& Place, int BitsPerSecond) {
     SaveValues(Place, "main", {{"play_speed", std::to_string(BitsPerSecond)}});
+}
+
+void SaveScrollPace(const SettingsPlace& Place, ScrollPace Pace) {
+    SaveValues(Place, "main", {{"scroll_pace", ScrollPaceName(Pace)}});
 }
 
 void SaveAsArtAsks(const SettingsPlace& Place, bool On) {

@@ -15,6 +15,12 @@ constexpr int DefaultScrollSpeed = 30; // milliseconds per auto-scroll step
 constexpr int DefaultPlaySpeed = 9600; // bits a second of playback
 constexpr const char* DefaultPaletteName = "default";
 
+// How fast auto-scroll and the slideshow move down the art: medium is the pixels a step that
+// "scroll_speed" times; slow is half of them, fast three times as many.
+enum class ScrollPace { Slow, Medium, Fast };
+// "slow", "medium" or "fast".
+const char* ScrollPaceName(ScrollPace Pace);
+
 class SettingsFile {
 public:
     explicit SettingsFile(const std::string& FileName);
@@ -36,6 +42,8 @@ public:
     // "main"/"play_speed": the bits a second Play draws art at, 0 for as fast as it draws; the
     // default for a value that is missing or below 0.
     int PlaySpeed() const;
+    // "main"/"scroll_pace": slow, medium or fast, in any case; medium when missing or unknown.
+    ScrollPace Pace() const;
     // "main"/"library": the collection library's database file; "" when the file does not say
     // (the library then lives in the user's data folder).
     std::string LibraryFile() const;
@@ -76,6 +84,8 @@ void SaveLeftPaneWidth(const SettingsPlace& Place, int Width);
 // Writes "main"/"play_speed", as SaveFontSettings writes the font.
 void SavePlaySpeed(const SettingsPlace& Place, int BitsPerSecond);
 
+// Writes "main"/"scroll_pace", as SaveFontSettings writes the font.
+void SaveScrollPace(const SettingsPlace& Place, ScrollPace Pace);
 // "default" in any case names the default palette.
 bool IsDefaultPaletteName(const std::string& Name);
 

@@ -99,4 +99,21 @@ TEST(SettingsFile, PlaySpeedReadsBackAsSaved) {
     }
 }
 
+// The scroll pace: medium for a missing or unknown value, any case read, each pace kept as saved
+// beside the auto-scroll period.
+TEST(SettingsFile, ScrollPaceReadsBackAsSaved) {
+    TempFolder Folder;
+    const std::string Name = Folder.Write("settings.ini", "[main]\nscroll_speed=5\n");
+    EXPECT_EQ(SettingsFile(Name).Pace(), ScrollPace::Medium);
+    Folder.Write("settings.ini", "[MAIN]\nScroll_Pace=FAST\n");
+    EXPECT_EQ(SettingsFile(Name).Pace(), ScrollPace::Fast);
+    Folder.Write("settings.ini", "[main]\nscroll_pace=quick\nscroll_speed=5\n");
+    EXPECT_EQ(SettingsFile(Name).Pace(), ScrollPace::Medium);
+    for (const ScrollPace Pace : {ScrollPace::Slow, ScrollPace::Fast, ScrollPace::Medium}) {
+        SaveScrollPace({Name, Name}, Pace);
+        EXPECT_EQ(SettingsFile(Name).Pace(), Pace);
+        EXPECT_EQ(SettingsFile(Name).ScrollSpeed(), 5);
+    }
+}
+
 } // namespace
