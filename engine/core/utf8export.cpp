@@ -142,3 +142,15 @@ void WriteUtf8Art(const ExportedArt& Art, TerminalColours Kind, const ExportSink
     }
     Buffer.Flush();
 }
+
+std::string PlainArtText(const ExportedArt& Art) {
+    std::string Out;
+    for (int Row = 1; Row <= Art.Rows; ++Row) {
+        const RecMessageLine& Line = (*Art.Image)[size_t(Row)];
+        for (int Column = 1; Column <= Art.Columns; ++Column)
+            AppendUtf8(Out, CellCharacter(Line[Column].Ch));
+        Out.erase(Out.find_last_not_of(' ') + 1);
+        Out += '\n';
+    }
+    return Out;
+}

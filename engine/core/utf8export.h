@@ -29,3 +29,7 @@ int NearestPaletteEntry(const TDosColors& Palette, uint32_t Rgb);
 
 // Writes rows 1 to Art.Rows, every column, to Sink.
 void WriteUtf8Art(const ExportedArt& Art, TerminalColours Colours, const ExportSink& Sink);
+
+// The art's characters alone, for the clipboard: each row as UTF-8, its trailing spaces cut, then
+// a newline.
+std::string PlainArtText(const ExportedArt& Art);

@@ -289,6 +289,15 @@ TEST(Utf8Export, HandsOnWholeRowsInBlocksForLargeArt) {
     EXPECT_EQ(Occurrences(Whole, "\u2592"), 700u * 160u);
 }
 
+// The clipboard's text: characters only, code page 437 as Unicode, every row ending in a newline
+// with its trailing spaces cut (an empty row stays a row).
+TEST(PlainArtText, CharactersOnlyRowByRow) {
+    const Fixture F({{{'A', 0x1F}, {0xB0, 0x4E}, {' ', 0x70}, {0, 0x07}},
+                     {{' ', 0x07}, {' ', 0x17}, {' ', 0x07}, {' ', 0x07}},
+                     {{' ', 0x07}, {0xC9, 0x07}, {0xCD, 0x07}, {0x01, 0x07}}});
+    EXPECT_EQ(PlainArtText(F.Art), "A\u2591\n\n \u2554\u2550\u263A\n");
+}
+
 TEST(HtmlExport, MergesRunsAndEscapesTextAndTitle) {
     Fixture F({{{'<', 0x07}, {'&', 0x07}, {'>', 0x1F}, {'"', 0x1F}},
                {{0xDB, 0x9E},
