@@ -2,9 +2,12 @@
 #include "errorreport.h"
 #include "ui_fixture.h"
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -164,6 +167,35 @@ TEST_F(ExportTest, WithAPictureOnViewNothingHiddenIsSaved) {
     EXPECT_TRUE(Asked->FileRequests.empty());
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_TRUE(Asked->Messages[0].contains("picture"));
+}
+
+// Copy offers the art both as text (code page 437 as Unicode, a row a line) and as a PNG of the
+// whole drawing; a picture on view goes as a picture.
+TEST_F(ExportTest, CopyOffersTextAndPictureOrThePicture) {
+    Form->opening->loadFile(Folder.Write("c.ans", "\033[1;31m\xC9\xCD\xBB\r\n\xBA\x01\xBA  \r\n"));
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->browser->fileList()->setFocus(); // the key works with the focus in the lists too
+    QTest::keySequence(Form->browser->fileList(), QKeySequence("Ctrl+C"));
+    const QMimeData* Copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(Copied, nullptr);
+    EXPECT_TRUE(Copied->hasText());
+    EXPECT_TRUE(Copied->hasFormat("image/png"));
+    EXPECT_EQ(Copied->text(), QString::fromUtf8("\u2554\u2550\u2557\n\u2551\u263A\u2551\n"));
+    QImage Pasted;
+    ASSERT_TRUE(Pasted.loadFromData(Copied->data("image/png"), "PNG"));
+    EXPECT_EQ(Pasted.convertToFormat(QImage::Format_RGB32), Form->AnsiBox->WholeDrawing());
+
+    QImage Picture(30, 20, QImage::Format_RGB32);
+    Picture.fill(Qt::darkCyan);
+    Picture.save(QString::fromStdString(Folder.Path("p.png")));
+    Form->opening->loadFile(Folder.Path("p.png"));
+    Form->artActions->copyToClipboard();
+    Copied = QGuiApplication::clipboard()->mimeData();
+    EXPECT_FALSE(Copied->hasText());
+    EXPECT_EQ(qvariant_cast<QImage>(Copied->imageData()).convertToFormat(QImage::Format_RGB32),
+              Picture);
 }
 
 } // namespace

@@ -88,17 +88,24 @@ QStringList Captions(const QMenu* Menu) {
 TEST_F(FormTest, MenusHoldTheirEntriesInOrder) {
     MainWindow& F = Start();
     EXPECT_EQ(Captions(F.artView->viewMenu()),
-              (QStringList{"Open File", "Save as PNG", "Show SAUCE Info", "Scroll", "Play",
-                           "Play Speed", "Draw as the art asks", "-", "Default"}));
+              (QStringList{"Open File", "Save as PNG", "Copy", "Show SAUCE Info", "Scroll",
+                           "Scroll Speed", "Play", "Play Speed", "Slideshow", "Shuffle", "Zoom",
+                           "Draw as the art asks", "-", "Default"}));
     EXPECT_EQ(Captions(F.artView->pictureMenu()), QStringList{"Open File"});
     EXPECT_EQ(Captions(F.findChild<QMenu*>("fileListMenu")),
               (QStringList{"SAUCE Data", "Thumbnails"}));
     QStringList Names;
     for (const QAction* A : F.artView->viewMenu()->actions())
         Names.push_back(A->objectName());
-    EXPECT_EQ(Names, (QStringList{"openFileAction", "savePngAction", "sauceInfoAction",
-                                  "scrollAction", "playAction", "playSpeedAction",
-                                  "asArtAsksAction", "paletteSeparator", "defaultPaletteAction"}));
+    EXPECT_EQ(Names,
+              (QStringList{"openFileAction", "savePngAction", "copyAction", "sauceInfoAction",
+                           "scrollAction", "scrollSpeedAction", "playAction", "playSpeedAction",
+                           "slideshowAction", "shuffleAction", "zoomAction", "asArtAsksAction",
+                           "paletteSeparator", "defaultPaletteAction"}));
+    EXPECT_EQ(Captions(F.findChild<QMenu*>("scrollSpeedMenu")),
+              (QStringList{"Slow", "Medium", "Fast"}));
+    EXPECT_EQ(Captions(F.findChild<QMenu*>("zoomMenu")),
+              (QStringList{"Zoom In", "Zoom Out", "Size of the Settings", "Fit width"}));
     EXPECT_EQ(
         Captions(F.findChild<QMenu*>("playSpeedMenu")),
         (QStringList{"300 bps", "1 200 bps", "2 400 bps", "9 600 bps", "14 400 bps", "19 200 bps",

@@ -1,6 +1,8 @@
 // The settings file: what closing the window writes and keeps, and palettes by name.
 #include "ui_fixture.h"
 
+#include <QScrollBar>
+
 namespace {
 
 class CloseTest : public FormTest {};
@@ -58,7 +60,7 @@ TEST_F(FormTest, PalettesByNameInAnyCase) {
     QStringList Entries;
     for (const QAction* A : F.artView->viewMenu()->actions())
         Entries.push_back(A->text());
-    EXPECT_EQ(Entries.mid(8), (QStringList{"Default", "MINE", "default"}));
+    EXPECT_EQ(Entries.mid(Entries.indexOf("Default")), (QStringList{"Default", "MINE", "default"}));
     F.artView->viewMenu()->actions().back()->trigger();
     EXPECT_EQ(F.AnsiBox->FPalette, DefaultPalette());
 }
@@ -74,6 +76,34 @@ TEST_F(FormTest, BadSettingsFilesGiveDefaults) {
         EXPECT_LE(F.controlBar->sizeField()->value(), 100);
         EXPECT_EQ(F.artView->scrollTimer()->interval(), 30);
     }
+}
+
+// The scroll speed picked in the view's menu: pixels a tick of auto-scroll (medium is the
+// specified two), kept in the settings file beside what it holds, and read at the next start.
+TEST_F(FormTest, ScrollSpeedSetsThePaceAndIsKept) {
+    Folder.Write("settings.ini", "[main]\nscroll_speed=40\n");
+    Start().show();
+    Form->opening->loadFile(Folder.Write("tall.ans", std::string(300, '\n') + "end"));
+    const QScrollBar* Bar = Form->artView->viewFrame()->verticalScrollBar();
+    struct Case {
+        const char* Entry;
+        int Pixels;
+        const char* Kept;
+    };
+    for (const Case C : {Case{"Fast", 6, "fast"}, Case{"Slow", 1, "slow"},
+                         Case{"Medium", 2, "medium"}, Case{"Slow", 1, "slow"}}) {
+        for (QAction* Entry : Form->findChild<QMenu*>("scrollSpeedMenu")->actions())
+            if (Entry->text() == C.Entry) Entry->trigger();
+        const int Before = Bar->value();
+        Form->artView->scrollOnTick();
+        EXPECT_EQ(Bar->value() - Before, C.Pixels) << C.Entry;
+        EXPECT_EQ(FileText(Folder.Path("settings.ini")),
+                  std::string("[main]\nscroll_speed=40\nscroll_pace=") + C.Kept + "\n");
+    }
+    Form.reset();
+    Start();
+    EXPECT_EQ(Form->artView->scrollPace(), ScrollPace::Slow);
+    EXPECT_EQ(Form->artView->scrollTimer()->interval(), 40);
 }
 
 } // namespace

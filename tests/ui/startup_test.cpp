@@ -107,7 +107,7 @@ TEST_F(FormTest, SettingsGiveFontSizePeriodAndPalette) {
     QStringList Entries;
     for (const QAction* A : F.artView->viewMenu()->actions())
         Entries.push_back(A->text());
-    EXPECT_EQ(Entries.mid(8), (QStringList{"Default", "MINE", "Other"}));
+    EXPECT_EQ(Entries.mid(Entries.indexOf("Default")), (QStringList{"Default", "MINE", "Other"}));
 }
 
 TEST_F(FormTest, AFontNotInstalledDrawsInTheConsoleFont) {

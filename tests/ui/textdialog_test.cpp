@@ -135,7 +135,7 @@ TEST_F(ViewTextTest, SavedSettingsTakeEffectAtOnce) {
     QStringList Entries;
     for (const QAction* A : Form->artView->viewMenu()->actions())
         Entries.push_back(A->text());
-    EXPECT_EQ(Entries.mid(8), (QStringList{"Default", "Blue", "Red"}));
+    EXPECT_EQ(Entries.mid(Entries.indexOf("Default")), (QStringList{"Default", "Blue", "Red"}));
 }
 
 } // namespace

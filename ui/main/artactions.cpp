@@ -13,8 +13,16 @@
 #include "prompts.h"
 #include "sauceinfo.h"
 #include "textdialog.h"
+#include "utf8export.h"
 #include "version.h"
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStatusBar>
+
+#include <memory>
 #include <utility>
 
 namespace {
@@ -24,6 +32,8 @@ const FileDialogRequest SaveDialog = {
     {"PNG (*.png)", "UTF-8 text with colours (*.txt)", "HTML page (*.html *.htm)"}, "png"};
 
 const char* const NoSauce = "File contains no SAUCE Data.";
+
+constexpr int MessageMs = 4000; // how long a note stays in the status bar
 
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 11;
@@ -45,7 +55,11 @@ const BannerLine Banner[] = {
 // The keys page: the keys of the window, and where the program lives.
 const char* const KeysPage[] = {
     "Ctrl+O               Open File (art, pictures, packs)",
-    "Ctrl+S               Save as PNG",
+    "Ctrl+S               Save as PNG (or UTF-8 text, or an HTML page)",
+    "Ctrl+C               copy the art: as text and as a picture",
+    "Ctrl+plus, Ctrl+minus, Ctrl+wheel",
+    "                     zoom in and out; Ctrl+0 the settings' size",
+    "F5                   slideshow of the file list (any key or click stops it)",
     "Ctrl+Q               quit (the font and size are kept)",
     "F1                   this page",
     "F11                  full screen on and off",
@@ -67,15 +81,20 @@ const char* const KeysPage[] = {
 
 // The title of a page of the art on view: its SAUCE title, else its file's name.
 std::string PageTitle(const OnView& Shown) {
-    RecSauceInfo Sauce;
-    bool Recorded = false;
-    if (Shown.Entry) {
-        MemoryBytes Entry(*Shown.Entry);
-        Recorded = ReadSauce(Entry, Sauce);
-    } else {
-        Recorded = ReadSauce(Shown.File, Sauce);
-    }
-    return ExportTitle(Recorded ? &Sauce : nullptr, FileNamePart(Shown.File));
+    const std::optional<RecSauceInfo> Sauce = ShownSauce(Shown);
+    return ExportTitle(Sauce ? &*Sauce : nullptr, FileNamePart(Shown.File));
+}
+
+// The largest drawing copied as a picture too: larger ones would take seconds and hundreds of
+// megabytes to hand over, and are copied as text alone.
+constexpr qint64 MostCopiedPixels = 64LL * 1024 * 1024;
+
+QByteArray PngBytes(const QImage& Picture) {
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Picture.save(&Buffer, "PNG");
+    return Bytes;
 }
 
 } // namespace
@@ -116,6 +135,35 @@ void ArtActions::savePng() {
     const bool Hidden = std::exchange(Engine.FBlinkHidden, false);
     WriteDrawingPng(Engine, ToQString(FileName));
     Engine.FBlinkHidden = Hidden;
+}
+
+void ArtActions::copyToClipboard() {
+    Window.player->stop();
+    auto Data = std::make_unique<QMimeData>();
+    if (Window.artView->pictureOnView()) {
+        Data->setImageData(Window.artView->pictureBox()->Picture());
+        QGuiApplication::clipboard()->setMimeData(Data.release());
+        Window.statusLine->showMessage("Copied the picture", MessageMs);
+        return;
+    }
+    BusyCursor Busy{&Window, Window.artView->drawingSurface()};
+    TANSIPaintbox& Engine = *Window.AnsiBox;
+    const bool Art = Engine.DrawnOnDemand() && !Window.Shown.File.empty();
+    if (Art) Data->setText(QString::fromStdString(PlainArtText(ExportedArtOf(Engine, {}))));
+    const QSize Size = Engine.DrawingSize();
+    const bool Picture =
+        !Size.isEmpty() && qint64(Size.width()) * Size.height() <= MostCopiedPixels;
+    if (Picture) {
+        const bool Hidden = std::exchange(Engine.FBlinkHidden, false); // blinking cells shown
+        Data->setData("image/png", PngBytes(Engine.WholeDrawing()));
+        Engine.FBlinkHidden = Hidden;
+    }
+    if (!Art && !Picture) return;
+    QGuiApplication::clipboard()->setMimeData(Data.release());
+    Window.statusLine->showMessage(Art && Picture ? "Copied the art as text and as a picture"
+                                   : Art          ? "Copied the art as text (too large a picture)"
+                                                  : "Copied the picture",
+                                   MessageMs);
 }
 
 void ArtActions::showStartScreen() {

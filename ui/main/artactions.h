@@ -17,6 +17,9 @@ public:
     // pixel for pixel, as a PNG; or, for the characters of art, UTF-8 text with colours (.txt) or
     // an HTML page (.html, .htm), the same bytes quillomarde-render writes.
     void savePng();
+    // The art on view to the clipboard, both as Unicode text (a row a line) and as a PNG of its
+    // drawing, for whichever the pasting program takes; a picture on view as a picture.
+    void copyToClipboard();
     // The program's banner, drawn with the engine on an 80 × 11 cell bitmap.
     void showStartScreen();
     // The keys of the window and the project's home.

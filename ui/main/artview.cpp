@@ -5,6 +5,7 @@
 #include "settingsfile.h"
 #include "tansiscreenpaintbox.h"
 
+#include <QActionGroup>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -12,8 +13,16 @@
 namespace {
 
 constexpr int ViewFontPixels = 24;
-constexpr int ScrollStep = 33;      // pixels a line of the scroll bar
-constexpr int ScrollStepPixels = 2; // pixels a tick of auto-scroll
+constexpr int ScrollStep = 33; // pixels a line of the scroll bar
+// Pixels a tick of auto-scroll, at each pace.
+int ScrollStepPixels(ScrollPace Pace) {
+    switch (Pace) {
+    case ScrollPace::Slow: return 1;
+    case ScrollPace::Fast: return 6;
+    case ScrollPace::Medium: break;
+    }
+    return 2;
+}
 // A phase of blinking: VGA showed and hid blinking characters every 16 frames of 70 a second.
 constexpr int BlinkPhaseMs = 229;
 // Before anything is drawn the surface is empty: no scroll bars on an empty view.
@@ -87,17 +96,60 @@ void ArtView::createMenus() {
     ViewMenu = Named(new QMenu(this), "viewMenu");
     Entries.OpenFile = Named(ViewMenu->addAction("Open File"), "openFileAction");
     Entries.SavePng = Named(ViewMenu->addAction("Save as PNG"), "savePngAction");
+    Entries.Copy = Named(ViewMenu->addAction("Copy"), "copyAction");
     Entries.SauceInfo = Named(ViewMenu->addAction("Show SAUCE Info"), "sauceInfoAction");
     Entries.Scroll = Named(ViewMenu->addAction("Scroll"), "scrollAction");
+    createScrollSpeedMenu();
     Entries.Play = Named(ViewMenu->addAction("Play"), "playAction");
     Entries.PlaySpeed = Named(ViewMenu->addMenu("Play Speed"), "playSpeedMenu");
     Entries.PlaySpeed->menuAction()->setObjectName("playSpeedAction");
+    Entries.Slideshow = Named(ViewMenu->addAction("Slideshow"), "slideshowAction");
+    Entries.Shuffle = Named(ViewMenu->addAction("Shuffle"), "shuffleAction");
+    Entries.Shuffle->setCheckable(true);
+    createZoomMenu();
     Entries.AsArtAsks = Named(ViewMenu->addAction("Draw as the art asks"), "asArtAsksAction");
     Entries.AsArtAsks->setCheckable(true);
     Named(ViewMenu->addSeparator(), "paletteSeparator");
     Entries.DefaultPalette = Named(ViewMenu->addAction("Default"), "defaultPaletteAction");
     PictureMenu = Named(new QMenu(this), "pictureMenu");
     Entries.PictureOpenFile = Named(PictureMenu->addAction("Open File"), "pictureOpenFileAction");
+}
+
+void ArtView::createScrollSpeedMenu() {
+    Entries.ScrollSpeed = Named(ViewMenu->addMenu("Scroll Speed"), "scrollSpeedMenu");
+    Entries.ScrollSpeed->menuAction()->setObjectName("scrollSpeedAction");
+    auto* Choice = new QActionGroup(Entries.ScrollSpeed);
+    struct Speed {
+        ScrollPace Pace;
+        const char* Caption;
+    };
+    for (const Speed S : {Speed{ScrollPace::Slow, "Slow"}, Speed{ScrollPace::Medium, "Medium"},
+                          Speed{ScrollPace::Fast, "Fast"}}) {
+        QAction* Entry = Entries.ScrollSpeed->addAction(S.Caption);
+        Entry->setCheckable(true);
+        Entry->setData(int(S.Pace));
+        Choice->addAction(Entry);
+        connect(Entry, &QAction::triggered, this, [this, Pace = S.Pace] {
+            setScrollPace(Pace);
+            if (OnPaceChosen) OnPaceChosen(Pace);
+        });
+    }
+    setScrollPace(ScrollPace::Medium);
+}
+
+void ArtView::createZoomMenu() {
+    QMenu* Zoom = Named(ViewMenu->addMenu("Zoom"), "zoomMenu");
+    Zoom->menuAction()->setObjectName("zoomAction");
+    Entries.ZoomIn = Named(Zoom->addAction("Zoom In"), "zoomInAction");
+    Entries.ZoomOut = Named(Zoom->addAction("Zoom Out"), "zoomOutAction");
+    Entries.SettingsSize = Named(Zoom->addAction("Size of the Settings"), "settingsSizeAction");
+    Entries.FitWidth = Named(Zoom->addAction("Fit width"), "fitWidthAction");
+}
+
+void ArtView::setScrollPace(ScrollPace Chosen) {
+    Pace = Chosen;
+    for (QAction* Entry : Entries.ScrollSpeed->actions())
+        Entry->setChecked(Entry->data().toInt() == int(Chosen));
 }
 
 void ArtView::setPaletteEntries(const std::vector<std::string>& Names,
@@ -204,9 +256,11 @@ bool ArtView::pictureOnView() const {
 
 void ArtView::scrollOnTick() {
     QScrollBar* Bar = Frame->verticalScrollBar();
-    const int Position = Bar->value() + ScrollStepPixels;
+    const int Position = Bar->value() + ScrollStepPixels(Pace);
     Bar->setValue(Position);
-    if (Bar->maximum() < Position) Timer->stop();
+    if (Bar->maximum() >= Position) return;
+    Timer->stop();
+    if (OnScrolledDown) OnScrolledDown();
 }
 
 void ArtView::frameMouseDown(Qt::MouseButton Button, QPoint GlobalPos) {

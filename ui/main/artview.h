@@ -1,12 +1,13 @@
 // The view of the art or a picture: a scrolling frame around the drawing surface (the engine's
 // drawing, painted tile by tile as it comes into sight) and the picture box; auto-scroll; the
-// view's menu (Open File, Save as PNG, Show SAUCE Info, Scroll, Draw as the art asks, the palettes)
-// and the picture's. It shows what it is given and knows nothing of folders; the window acts on its
-// menus.
+// view's menu (Open File, Save as PNG, Copy, Show SAUCE Info, Scroll and its speed, Play,
+// Slideshow, Zoom, Draw as the art asks, the palettes) and the picture's. It shows what it is given
+// and knows nothing of folders; the window acts on its menus.
 #pragma once
 
 #include "drawingtiles.h"
 #include "onview.h"
+#include "settingsfile.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -48,10 +49,16 @@ public:
     void showPicture(const std::string& FileName, const EntryBytes& Entry);
     bool pictureOnView() const;
 
-    // Auto-scroll: two pixels a tick until the bottom.
+    // Auto-scroll: a few pixels a tick (two at medium pace) until the bottom, where OnScrolledDown
+    // is called.
     void startScrolling() { Timer->start(); }
     void stopScrolling() { Timer->stop(); }
     void scrollOnTick();
+    void setScrollPace(ScrollPace Pace);
+    ScrollPace scrollPace() const { return Pace; }
+    std::function<void()> OnScrolledDown;
+    // Called with each pace the user picks in the view's menu.
+    std::function<void(ScrollPace)> OnPaceChosen;
 
     // The palette entries of the view's menu after "Default", one for each name; Chosen is given
     // the entry picked.
@@ -74,10 +81,18 @@ public:
     struct MenuEntries {
         QAction* OpenFile = nullptr;
         QAction* SavePng = nullptr;
+        QAction* Copy = nullptr;
         QAction* SauceInfo = nullptr;
         QAction* Scroll = nullptr;
+        QMenu* ScrollSpeed = nullptr; // slow, medium, fast: its entries carry the ScrollPace
         QAction* Play = nullptr;
-        QMenu* PlaySpeed = nullptr;   // its entries carry the speed in bits a second
+        QMenu* PlaySpeed = nullptr; // its entries carry the speed in bits a second
+        QAction* Slideshow = nullptr;
+        QAction* Shuffle = nullptr; // checkable
+        QAction* ZoomIn = nullptr;
+        QAction* ZoomOut = nullptr;
+        QAction* SettingsSize = nullptr;
+        QAction* FitWidth = nullptr;
         QAction* AsArtAsks = nullptr; // checkable
         QAction* DefaultPalette = nullptr;
         QAction* PictureOpenFile = nullptr;
@@ -87,6 +102,8 @@ public:
 
 private:
     void createMenus();
+    void createScrollSpeedMenu();
+    void createZoomMenu();
     void paintDrawing(QPainter& Canvas);
     void blinkOnTick();
 
@@ -100,5 +117,6 @@ private:
     QMenu* ViewMenu = nullptr;
     QMenu* PictureMenu = nullptr;
     MenuEntries Entries;
+    ScrollPace Pace = ScrollPace::Medium;
     std::vector<QAction*> PaletteEntries;
 };

@@ -336,6 +336,10 @@ void Browser::openNeighbour(int Step) {
     while (Next >= 0 && Next < Count && !(Files->item(Next)->flags() & Qt::ItemIsSelectable))
         Next += Step;
     if (Next < 0 || Next >= Count) return;
-    Files->setCurrentRow(Next);
+    openRow(Next);
+}
+
+void Browser::openRow(int Row) {
+    Files->setCurrentRow(Row);
     openChosenFile();
 }

@@ -45,6 +45,8 @@ public:
     // The row Step rows away from the current one, opened; with no current row, the next is the
     // first and the previous the last. Nothing happens past either end.
     void openNeighbour(int Step);
+    // The file list's row chosen and opened.
+    void openRow(int Row);
     // The file list's chosen file on disk; empty when no row is chosen.
     std::string chosenFile() const;
     // The name of the file list's chosen row; empty when no row is chosen.

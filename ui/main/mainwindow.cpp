@@ -10,8 +10,10 @@
 #include "paths.h"
 #include "player.h"
 #include "settingsfile.h"
+#include "slideshow.h"
 #include "textdialog.h"
 #include "viewsettings.h"
+#include "zoom.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -40,7 +42,8 @@ template <class Widget> Widget* Named(Widget* W, const char* Name) {
 MainWindow::MainWindow(std::vector<std::string> CommandLine)
     : opening(std::make_unique<FileOpening>(*this)),
       viewSettings(std::make_unique<ViewSettings>(*this)),
-      artActions(std::make_unique<ArtActions>(*this)), Arguments(std::move(CommandLine)) {
+      artActions(std::make_unique<ArtActions>(*this)), zoom(std::make_unique<ViewZoom>(*this)),
+      Arguments(std::move(CommandLine)) {
     setObjectName("mainWindow");
     setWindowTitle(Caption);
     setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(256))));
@@ -94,6 +97,7 @@ void MainWindow::CreateComponents() {
     Column->addWidget(controlBar);
     Column->addWidget(artView, 1);
     player = std::make_unique<ArtPlayer>(*this);
+    slideshow = std::make_unique<Slideshow>(*this);
     CreateShortcuts();
 }
 
@@ -116,6 +120,18 @@ void MainWindow::WireHandlers() {
     On(Entries.OpenFile, &QAction::triggered, opening.get(), &FileOpening::openFile);
     On(Entries.PictureOpenFile, &QAction::triggered, opening.get(), &FileOpening::openFile);
     On(Entries.SavePng, &QAction::triggered, Actions, &ArtActions::savePng);
+    On(Entries.Copy, &QAction::triggered, Actions, &ArtActions::copyToClipboard);
+    On(Entries.Slideshow, &QAction::triggered, slideshow.get(), &Slideshow::start);
+    On(Entries.ZoomIn, &QAction::triggered, zoom.get(), &ViewZoom::zoomIn);
+    On(Entries.ZoomOut, &QAction::triggered, zoom.get(), &ViewZoom::zoomOut);
+    On(Entries.SettingsSize, &QAction::triggered, zoom.get(), &ViewZoom::settingsSize);
+    On(Entries.FitWidth, &QAction::triggered, zoom.get(), &ViewZoom::fitWidth);
+    artView->viewFrame()->OnZoomWheel = [this](int Steps, QPoint At) {
+        Guarded([this, Steps, At] { zoom->zoomBy(Steps, At); });
+    };
+    artView->OnPaceChosen = [Settings](ScrollPace Pace) {
+        Guarded([Settings, Pace] { Settings->choosePace(Pace); });
+    };
     On(Entries.SauceInfo, &QAction::triggered, Actions, &ArtActions::showSauceInfo);
     On(Entries.AsArtAsks, &QAction::triggered, Settings, &ViewSettings::toggleAsArtAsks);
     On(Entries.Play, &QAction::triggered, player.get(), &ArtPlayer::play);
@@ -157,6 +173,7 @@ void MainWindow::start() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* Event) {
+    slideshow->stop();
     libraryAdding->stop();
     Guarded([this] { viewSettings->saveOnClose(); });
     QMainWindow::closeEvent(Event);

@@ -8,8 +8,10 @@
 // What the window does lives in classes of its own, one per concern, each given the window:
 //   FileOpening  (fileopening.h)   opening files by kind: the dialog, the lists, packs, drops
 //   ViewSettings (viewsettings.h)  font, size, palettes, Draw as the art asks, settings.ini
-//   ArtActions   (artactions.h)    Save as PNG, the start screen, SAUCE information, the art's text
-//   ArtPlayer    (player.h)        Play: the art drawn again as it would arrive over a modem
+//   ArtActions   (artactions.h)    Save as, Copy, the start screen, SAUCE information, the art's
+//   text ArtPlayer    (player.h)        Play: the art drawn again as it would arrive over a modem
+//   ViewZoom     (zoom.h)          the size stepped, reset or fitted to the view's width
+//   Slideshow    (slideshow.h)     the file list's pieces in turn, scrolled down, with credits
 //   LibraryAdding (libraryadding.h) folders added to the collection library, on a worker thread
 //
 // Files of the window itself:
@@ -34,6 +36,8 @@
 class ArtActions;
 class ArtPlayer;
 class FileOpening;
+class Slideshow;
+class ViewZoom;
 class LibraryAdding;
 class LibrarySearch;
 class QDragEnterEvent;
@@ -85,6 +89,8 @@ public:
     std::unique_ptr<ArtActions> artActions;
     std::unique_ptr<ArtPlayer> player;            // made with the parts
     std::unique_ptr<LibraryAdding> libraryAdding; // made with the status bar
+    std::unique_ptr<ViewZoom> zoom;
+    std::unique_ptr<Slideshow> slideshow; // made with the parts
 
     static constexpr const char* Caption = "Quillomarde";
 

@@ -19,6 +19,11 @@ QAction* NewAction(QWidget* Owner, const char* Name, const QList<QKeySequence>& 
     return Action;
 }
 
+// Ctrl and a key of the keypad.
+QKeySequence KeypadKey(Qt::Key Key) {
+    return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Key));
+}
+
 } // namespace
 
 void MainWindow::CreateShortcuts() {
@@ -28,9 +33,17 @@ void MainWindow::CreateShortcuts() {
     Entries.OpenFile->setShortcut(QKeySequence("Ctrl+O"));
     Entries.SavePng->setShortcut(QKeySequence("Ctrl+S"));
     Entries.Play->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence("Ctrl+P")});
-    addAction(Entries.OpenFile);
-    addAction(Entries.SavePng);
-    addAction(Entries.Play);
+    Entries.Copy->setShortcut(QKeySequence("Ctrl+C"));
+    Entries.Slideshow->setShortcut(QKeySequence(Qt::Key_F5));
+    // Ctrl and the plus key with or without Shift, and the keypad's.
+    Entries.ZoomIn->setShortcuts(
+        {QKeySequence("Ctrl++"), QKeySequence("Ctrl+="), KeypadKey(Qt::Key_Plus)});
+    Entries.ZoomOut->setShortcuts({QKeySequence("Ctrl+-"), KeypadKey(Qt::Key_Minus)});
+    Entries.SettingsSize->setShortcuts({QKeySequence("Ctrl+0"), KeypadKey(Qt::Key_0)});
+    for (QAction* Entry :
+         {Entries.OpenFile, Entries.SavePng, Entries.Play, Entries.Copy, Entries.Slideshow,
+          Entries.ZoomIn, Entries.ZoomOut, Entries.SettingsSize})
+        addAction(Entry);
     auto On = [this](QAction* Action, auto Handler) {
         connect(Action, &QAction::triggered, this,
                 [this, Handler] { Guarded([this, Handler] { Handler(); }); });

@@ -129,3 +129,16 @@ std::optional<QStringList> SauceInformationLines(ByteSource& File) {
     }
     return Lines;
 }
+
+std::optional<RecSauceInfo> ShownSauce(const OnView& Shown) {
+    RecSauceInfo Sauce;
+    bool Recorded = false;
+    if (Shown.Entry) {
+        MemoryBytes Entry(*Shown.Entry);
+        Recorded = ReadSauce(Entry, Sauce);
+    } else if (!Shown.File.empty()) {
+        Recorded = ReadSauce(Shown.File, Sauce);
+    }
+    if (!Recorded) return std::nullopt;
+    return Sauce;
+}

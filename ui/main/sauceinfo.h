@@ -5,6 +5,8 @@
 #pragma once
 
 #include "artfile.h"
+#include "onview.h"
+#include "sauce.h"
 
 #include <QStringList>
 
@@ -21,3 +23,7 @@ std::optional<QStringList> SauceInformationLines(ByteSource& Art);
 // the record gives it ("ANSi (character art) · 80 × 25 · 6 123 bytes · 15 December 2026").
 // Nothing when the file has no SAUCE record. Throws FileError when it cannot be read.
 std::optional<QString> SauceSummary(ByteSource& Art);
+
+// The SAUCE record of the art on view, from its file or its pack entry's bytes; nothing when it
+// has none or none can be read.
+std::optional<RecSauceInfo> ShownSauce(const OnView& Shown);

@@ -46,6 +46,7 @@ void ViewSettings::applySettings() {
     View.drawingSurface()->setFont(ViewFont);
     SetNameAndSize(FontDialogFont, Name, Size);
     View.scrollTimer()->setInterval(std::max(0, Settings.ScrollSpeed()));
+    View.setScrollPace(Settings.Pace());
     Engine.FAsArtAsks = Settings.AsArtAsks();
     Window.player->setSpeed(Settings.PlaySpeed());
     View.entries().AsArtAsks->setChecked(Engine.FAsArtAsks);
@@ -98,7 +99,7 @@ void ViewSettings::applySize() {
 
 // The art file drawn again from disk in the size of the size field. A picture on view stays as it
 // is; the art takes the new size when it is shown again.
-void ViewSettings::redrawCurrentFile() {
+void ViewSettings::redrawCurrentFile(Fit Fitting) {
     Window.player->stop();
     if (Window.artView->pictureOnView()) {
         applyFontSize();
@@ -111,7 +112,24 @@ void ViewSettings::redrawCurrentFile() {
     // An empty or vanished name leaves the empty buffer.
     Window.opening->loadArt(Window.Shown.File, Window.Shown.Entry);
     Window.AnsiBox->RenderOnDemand();
-    Window.fitWindowToDrawing();
+    if (Fitting == Fit::Window)
+        Window.fitWindowToDrawing();
+    else
+        Window.artView->showDrawing();
+}
+
+void ViewSettings::showAtSize(int Size) {
+    Window.controlBar->sizeField()->setValue(Size);
+    if (Window.Shown.File.empty()) {
+        applyFontSize();
+        return;
+    }
+    redrawCurrentFile(Fit::None);
+}
+
+void ViewSettings::choosePace(ScrollPace Pace) {
+    Window.artView->setScrollPace(Pace);
+    SaveScrollPace(SettingsLocation(), Pace);
 }
 
 void ViewSettings::applyFontSize() {

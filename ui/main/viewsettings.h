@@ -5,6 +5,8 @@
 // the window's engine, view and control bar, and draws the art on view again.
 #pragma once
 
+#include "settingsfile.h"
+
 #include <QFont>
 
 #include <string>
@@ -30,10 +32,17 @@ public:
     void saveOnClose();
     // The size field's size for the view and the engine's canvas.
     void applyFontSize();
+    // Size in the size field and the art on view drawn again in it, the window keeping its size
+    // (zoom); a picture, or the start screen, is left as it is.
+    void showAtSize(int Size);
+    // The pace of auto-scroll and the slideshow, kept in the settings file.
+    void choosePace(ScrollPace Pace);
 
 private:
     void applySettings();
-    void redrawCurrentFile();
+    // The window fitted to the drawing afterwards, or left as it is.
+    enum class Fit { Window, None };
+    void redrawCurrentFile(Fit Fitting = Fit::Window);
 
     MainWindow& Window;
     QFont FontDialogFont; // the font the font dialog opens on

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 void DrawingSurface::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
@@ -92,7 +93,22 @@ bool ViewFrame::eventFilter(QObject* Watched, QEvent* Event) {
         if (OnMouseDown) OnMouseDown(Press->button(), Press->globalPosition().toPoint());
         return true;
     }
+    if (Event->type() == QEvent::Wheel && (Watched == viewport() || Watched == widget()) &&
+        zoomWheel(static_cast<QWheelEvent*>(Event)))
+        return true;
     return QScrollArea::eventFilter(Watched, Event);
+}
+
+bool ViewFrame::zoomWheel(QWheelEvent* Event) {
+    if (!OnZoomWheel || !(Event->modifiers() & Qt::ControlModifier)) return false;
+    constexpr int Notch = 120; // a notch of a common wheel, in eighths of a degree
+    WheelTurned += Event->angleDelta().y();
+    const int Steps = WheelTurned / Notch;
+    WheelTurned -= Steps * Notch;
+    if (Steps != 0)
+        OnZoomWheel(Steps, viewport()->mapFromGlobal(Event->globalPosition().toPoint()));
+    Event->accept();
+    return true;
 }
 
 void ViewFrame::mousePressEvent(QMouseEvent* Event) {
