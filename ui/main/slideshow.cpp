@@ -149,10 +149,15 @@ void Slideshow::showCredits() {
     }
     Credits->setText(Text);
     Credits->adjustSize();
-    Credits->move(CreditsMargin, Window.artView->height() - Credits->height() - CreditsMargin);
+    placeCredits();
     Credits->show();
     Credits->raise();
     CreditsTimer->start();
+}
+
+// At the view's bottom left, where they stay while the window is fitted to the piece.
+void Slideshow::placeCredits() {
+    Credits->move(CreditsMargin, Window.artView->height() - Credits->height() - CreditsMargin);
 }
 
 void Slideshow::scrolledDown() {
@@ -164,6 +169,7 @@ void Slideshow::scrolledDown() {
 // While the show runs, any key, click or wheel stops it and goes no further; a message box of
 // the show's own (a file that cannot be read) still gets its keys and clicks.
 bool Slideshow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Window.artView && Event->type() == QEvent::Resize) placeCredits();
     if (EatKey && (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease)) {
         EatKey = false;
         return Event->type() == QEvent::KeyPress;

@@ -41,6 +41,7 @@ private:
     enum class Stage { Top, Scrolling, End };
     void showNext();
     void showCredits();
+    void placeCredits();
     void scrolledDown();
     std::vector<int> order() const;
 
