@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <list>
-#include <sys/stat.h>
 
 namespace {
 
@@ -132,40 +131,26 @@ namespace {
 // file that exists but cannot be read throws: it is not replaced by one holding only the new
 // values.
 std::string TextToUpdate(const SettingsPlace& Place) {
-    struct stat Info {};
-    if (::stat(Place.Write.c_str(), &Info) == 0) return ReadWholeFile(Place.Write);
-    if (!Place.Read.empty() && ::stat(Place.Read.c_str(), &Info) == 0)
-        return ReadWholeFile(Place.Read);
+    if (NameExists(Place.Write)) return ReadWholeFile(Place.Write);
+    if (NameExists(Place.Read)) return ReadWholeFile(Place.Read);
     return {};
-}
-
-void SaveValues(const SettingsPlace& Place, const std::string& Section,
-                const std::vector<std::pair<std::string, std::string>>& Values) {
-    const std::string New = UpdateIniValues(TextToUpdate(Place), Section, Values);
-    MakeFolderOf(Place.Write);
-    WriteWholeFile(Place.Write, QByteArray::fromStdString(New));
 }
 
 } // namespace
 
-void SaveFontSettings(const SettingsPlace& Place, int Size, const std::string& Name) {
-    SaveValues(Place, "font", {{"size", std::to_string(Size)}, {"name", Name}});
-}
-
-void SaveLeftPaneWidth(const SettingsPlace& Place, int Width) {
-    SaveValues(Place, "main", {{"left_pane", std::to_string(Width)}});
-}
-
-void SavePlaySpeed(const SettingsPlace& Place, int BitsPerSecond) {
-    SaveValues(Place, "main", {{"play_speed", std::to_string(BitsPerSecond)}});
-}
-
-void SaveScrollPace(const SettingsPlace& Place, ScrollPace Pace) {
-    SaveValues(Place, "main", {{"scroll_pace", ScrollPaceName(Pace)}});
-}
-
-void SaveAsArtAsks(const SettingsPlace& Place, bool On) {
-    SaveValues(Place, "main", {{"as_art_asks", On ? "1" : "0"}});
+void SaveSettings(const SettingsPlace& Place, const SettingsChange& Change) {
+    std::vector<std::pair<std::string, std::string>> Font, Main;
+    if (Change.FontSize) Font.emplace_back("size", std::to_string(*Change.FontSize));
+    if (Change.FontName) Font.emplace_back("name", *Change.FontName);
+    if (Change.AsArtAsks) Main.emplace_back("as_art_asks", *Change.AsArtAsks ? "1" : "0");
+    if (Change.LeftPane) Main.emplace_back("left_pane", std::to_string(*Change.LeftPane));
+    if (Change.PlaySpeed) Main.emplace_back("play_speed", std::to_string(*Change.PlaySpeed));
+    if (Change.Pace) Main.emplace_back("scroll_pace", ScrollPaceName(*Change.Pace));
+    std::string Text = TextToUpdate(Place);
+    if (!Font.empty()) Text = UpdateIniValues(Text, "font", Font);
+    if (!Main.empty()) Text = UpdateIniValues(Text, "main", Main);
+    MakeFolderOf(Place.Write);
+    WriteWholeFile(Place.Write, QByteArray::fromStdString(Text));
 }
 
 bool IsDefaultPaletteName(const std::string& Name) {

@@ -7,6 +7,7 @@
 #include "settingslocation.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,11 +63,21 @@ private:
     std::unique_ptr<Ini> Data;
 };
 
-// Writes "font"/"size" and "font"/"name" into the file Place writes, keeping everything else in it;
-// before that file exists, it starts as a copy of the file read until then, in a folder made when
+// What a save changes in the settings file: each value given, under its section and key.
+struct SettingsChange {
+    std::optional<int> FontSize;         // "font"/"size"
+    std::optional<std::string> FontName; // "font"/"name"
+    std::optional<bool> AsArtAsks;       // "main"/"as_art_asks", 1 or 0
+    std::optional<int> LeftPane;         // "main"/"left_pane"
+    std::optional<int> PlaySpeed;        // "main"/"play_speed"
+    std::optional<ScrollPace> Pace;      // "main"/"scroll_pace"
+};
+
+// Writes the values Change gives into the file Place writes, keeping everything else in it; before
+// that file exists, it starts as a copy of the file read until then, in a folder made when
 // missing. Throws std::runtime_error (or FileError) naming the file and the reason when it cannot
 // be read or written; the file is then left as it was.
-void SaveFontSettings(const SettingsPlace& Place, int Size, const std::string& Name);
+void SaveSettings(const SettingsPlace& Place, const SettingsChange& Change);
 
 // The INI text with the keys of Section set to the values given: every line that holds one of the
 // keys in a section of that name (both matched without regard to case) gets the new value, keeping
@@ -75,17 +86,6 @@ void SaveFontSettings(const SettingsPlace& Place, int Size, const std::string& N
 std::string UpdateIniValues(const std::string& Text, const std::string& Section,
                             const std::vector<std::pair<std::string, std::string>>& Values);
 
-// Writes "main"/"as_art_asks" (1 or 0), as SaveFontSettings writes the font.
-void SaveAsArtAsks(const SettingsPlace& Place, bool On);
-
-// Writes "main"/"left_pane", as SaveFontSettings writes the font.
-void SaveLeftPaneWidth(const SettingsPlace& Place, int Width);
-
-// Writes "main"/"play_speed", as SaveFontSettings writes the font.
-void SavePlaySpeed(const SettingsPlace& Place, int BitsPerSecond);
-
-// Writes "main"/"scroll_pace", as SaveFontSettings writes the font.
-void SaveScrollPace(const SettingsPlace& Place, ScrollPace Pace);
 // "default" in any case names the default palette.
 bool IsDefaultPaletteName(const std::string& Name);
 

@@ -57,12 +57,12 @@ TEST(SettingsLocation, FirstSaveCopiesTheDefaultsIntoANewFolderAndLeavesThemAsTh
     const std::string Defaults = "[main]\npallete=Amber\n[Amber]\n07=255,176,0\n";
     const SettingsPlace Place{Folder.Write("settings.ini", Defaults),
                               Folder.Path("home/.config/quillomarde/settings.ini")};
-    SaveFontSettings(Place, 12, "Px IBM VGA8");
+    SaveSettings(Place, {.FontSize = 12, .FontName = "Px IBM VGA8"});
     EXPECT_EQ(ReadWholeFile(Place.Read), Defaults);
     EXPECT_EQ(ReadWholeFile(Place.Write), Defaults + "\n[font]\nsize=12\nname=Px IBM VGA8\n");
     // From now on the user's file is the one read and updated.
     const SettingsPlace Later{Place.Write, Place.Write};
-    SaveAsArtAsks(Later, true);
+    SaveSettings(Later, {.AsArtAsks = true});
     const SettingsFile Saved(Later.Read);
     EXPECT_TRUE(Saved.AsArtAsks());
     EXPECT_EQ(Saved.FontSize(), 12);
@@ -73,7 +73,7 @@ TEST(SettingsLocation, FirstSaveCopiesTheDefaultsIntoANewFolderAndLeavesThemAsTh
 TEST(SettingsLocation, FirstSaveWithNothingToReadWritesOnlyTheValues) {
     TempFolder Folder;
     const SettingsPlace Place{"", Folder.Path("new/settings.ini")};
-    SaveAsArtAsks(Place, true);
+    SaveSettings(Place, {.AsArtAsks = true});
     EXPECT_EQ(ReadWholeFile(Place.Write), "[main]\nas_art_asks=1\n");
 }
 

@@ -81,10 +81,10 @@ TEST(SettingsFile, DrawingAsTheArtAsksIsOffUnlessTheFileSaysSo) {
     TempFolder Folder;
     const std::string Name = Folder.Write("settings.ini", "[main]\nscroll_speed=5\n");
     EXPECT_FALSE(SettingsFile(Name).AsArtAsks());
-    SaveAsArtAsks({Name, Name}, true);
+    SaveSettings({Name, Name}, {.AsArtAsks = true});
     EXPECT_TRUE(SettingsFile(Name).AsArtAsks());
     EXPECT_EQ(SettingsFile(Name).ScrollSpeed(), 5);
-    SaveAsArtAsks({Name, Name}, false);
+    SaveSettings({Name, Name}, {.AsArtAsks = false});
     EXPECT_FALSE(SettingsFile(Name).AsArtAsks());
 }
 
@@ -94,7 +94,7 @@ TEST(SettingsFile, PlaySpeedReadsBackAsSaved) {
     const std::string Name = Folder.Write("settings.ini", "[main]\nplay_speed=-5\n");
     EXPECT_EQ(SettingsFile(Name).PlaySpeed(), 9600);
     for (const int Speed : {0, 300, 115200}) {
-        SavePlaySpeed({Name, Name}, Speed);
+        SaveSettings({Name, Name}, {.PlaySpeed = Speed});
         EXPECT_EQ(SettingsFile(Name).PlaySpeed(), Speed);
     }
 }
@@ -110,7 +110,7 @@ TEST(SettingsFile, ScrollPaceReadsBackAsSaved) {
     Folder.Write("settings.ini", "[main]\nscroll_pace=quick\nscroll_speed=5\n");
     EXPECT_EQ(SettingsFile(Name).Pace(), ScrollPace::Medium);
     for (const ScrollPace Pace : {ScrollPace::Slow, ScrollPace::Fast, ScrollPace::Medium}) {
-        SaveScrollPace({Name, Name}, Pace);
+        SaveSettings({Name, Name}, {.Pace = Pace});
         EXPECT_EQ(SettingsFile(Name).Pace(), Pace);
         EXPECT_EQ(SettingsFile(Name).ScrollSpeed(), 5);
     }

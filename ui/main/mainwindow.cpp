@@ -136,7 +136,7 @@ void MainWindow::WireHandlers() {
     On(Entries.AsArtAsks, &QAction::triggered, Settings, &ViewSettings::toggleAsArtAsks);
     On(Entries.Play, &QAction::triggered, player.get(), &ArtPlayer::play);
     player->OnSpeedChosen = [](int Speed) {
-        Guarded([Speed] { SavePlaySpeed(SettingsLocation(), Speed); });
+        Guarded([Speed] { SaveSettings(SettingsLocation(), {.PlaySpeed = Speed}); });
     };
     connect(Entries.DefaultPalette, &QAction::triggered, this, [this, Settings] {
         Guarded([this, Settings] { Settings->choosePalette(artView->entries().DefaultPalette); });

@@ -129,7 +129,7 @@ void ViewSettings::showAtSize(int Size) {
 
 void ViewSettings::choosePace(ScrollPace Pace) {
     Window.artView->setScrollPace(Pace);
-    SaveScrollPace(SettingsLocation(), Pace);
+    SaveSettings(SettingsLocation(), {.Pace = Pace});
 }
 
 void ViewSettings::applyFontSize() {
@@ -142,7 +142,7 @@ void ViewSettings::applyFontSize() {
 void ViewSettings::toggleAsArtAsks() {
     const bool On = Window.artView->entries().AsArtAsks->isChecked();
     Window.AnsiBox->FAsArtAsks = On;
-    SaveAsArtAsks(SettingsLocation(), On);
+    SaveSettings(SettingsLocation(), {.AsArtAsks = On});
     if (!Window.Shown.File.empty()) redrawCurrentFile();
 }
 
@@ -171,11 +171,12 @@ void ViewSettings::saveOnClose() {
     Window.AnsiBox.reset();
     Window.setEnabled(false); // nothing can reach the released engine any more
     try {
-        const SettingsPlace Place = SettingsLocation();
-        SaveFontSettings(Place, Window.controlBar->sizeField()->value(),
-                         ToBytes(Window.artView->drawingSurface()->font().family()));
+        SettingsChange Change{.FontSize = Window.controlBar->sizeField()->value(),
+                              .FontName =
+                                  ToBytes(Window.artView->drawingSurface()->font().family())};
         // Only a width the user set: the file stays as it was for one who never moved the pane.
-        if (Window.paneWidth() != PaneWidthRead) SaveLeftPaneWidth(Place, Window.paneWidth());
+        if (Window.paneWidth() != PaneWidthRead) Change.LeftPane = Window.paneWidth();
+        SaveSettings(SettingsLocation(), Change);
     } catch (const std::exception& Error) {
         Prompts().ShowMessage(&Window, QString::fromLocal8Bit(Error.what()));
     }
