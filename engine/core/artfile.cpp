@@ -13,6 +13,16 @@ bool IsRegularFile(const std::string& FileName) {
     return ::stat(FileName.c_str(), &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
+bool IsFolder(const std::string& Name) {
+    struct stat Info {};
+    return !Name.empty() && ::stat(Name.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+bool NameExists(const std::string& FileName) {
+    struct stat Info {};
+    return !FileName.empty() && ::stat(FileName.c_str(), &Info) == 0;
+}
+
 ReadOnlyFile::ReadOnlyFile(std::string FileName) : Name(std::move(FileName)) {
     // Non-blocking, so that a name swapped for a FIFO after the caller's check cannot hang here;
     // it has no effect on regular files.

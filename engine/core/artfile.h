@@ -1,5 +1,5 @@
-// Reading files from disk for the engine: existence as a regular file, and a read-only handle
-// that throws FileError on any failure and is closed when it goes out of scope.
+// Reading files from disk for the engine: what a name leads to (a regular file, a folder), and a
+// read-only handle that throws FileError on any failure and is closed when it goes out of scope.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,10 @@
 // True when the name leads (through symbolic links) to a regular file. Folders, FIFOs, devices
 // and sockets are never read: opening or reading them could block or never end.
 bool IsRegularFile(const std::string& FileName);
+// True when the name leads (through links) to a folder.
+bool IsFolder(const std::string& Name);
+// True when something of that name exists (a file, a folder, anything; a link is looked through).
+bool NameExists(const std::string& FileName);
 
 // The whole content of a regular file. Throws FileError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& FileName);

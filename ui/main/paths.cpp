@@ -1,17 +1,6 @@
 #include "paths.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
-
-bool IsFolder(const std::string& Name) {
-    struct stat Info {};
-    return !Name.empty() && ::stat(Name.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
-}
-
-bool NameExists(const std::string& FileName) {
-    struct stat Info {};
-    return !FileName.empty() && ::stat(FileName.c_str(), &Info) == 0;
-}
 
 std::string WorkingFolder() {
     char Buffer[4096];

@@ -2,6 +2,7 @@
 // and conversions between names and the toolkit's text.
 #pragma once
 
+#include "artfile.h" // IsFolder, NameExists
 #include "filenames.h"
 
 #include <QString>
@@ -10,10 +11,6 @@
 
 // The process's working folder as the system reports it; empty when it cannot say.
 std::string WorkingFolder();
-// True when the name leads (through links) to a folder.
-bool IsFolder(const std::string& Name);
-// True when something of that name exists (a file, a folder, anything; a link is looked through).
-bool NameExists(const std::string& FileName);
 
 inline QString ToQString(const std::string& Bytes) {
     return QString::fromLocal8Bit(Bytes.data(), qsizetype(Bytes.size()));
