@@ -29,7 +29,8 @@ namespace {
 constexpr uint8_t CLS = 12;
 constexpr uint8_t CMD = 22;
 constexpr uint8_t REP = 25;
-constexpr uint8_t DefaultAttr = 3;
+// Avatar art starts in cyan on black, where the engine starts in light grey.
+constexpr uint8_t AvatarStartAttr = 3;
 constexpr uint8_t Blink = 0x80;
 
 // The bytes that are not plain characters.
@@ -42,7 +43,8 @@ constexpr std::array<bool, 256> Special = [] {
 
 class AvatarReader : public TextStreamReader<AvatarReader> {
 public:
-    AvatarReader(ArtBytes Art, int Width) : TextStreamReader(Art, Width, DefaultAttr, Special) {}
+    AvatarReader(ArtBytes Art, int Width)
+        : TextStreamReader(Art, Width, AvatarStartAttr, Special) {}
 
 private:
     friend class TextStreamReader<AvatarReader>;
@@ -55,7 +57,7 @@ private:
         switch (C) {
         case CLS:
             Grid.ClearScreen();
-            Grid.Attr = DefaultAttr;
+            Grid.Attr = AvatarStartAttr;
             return true;
         case REP: return Repeat();
         case CMD: return Command();
