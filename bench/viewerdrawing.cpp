@@ -1,12 +1,14 @@
 // The real window drawing a piece of art in a 1 920 × 1 080 view: the time from opening the file
 // to the first painted view; the longest frame while it auto-scrolls, while it pages down through
-// the whole piece, after a palette change and after Apply (each of those also times reading the
-// file again, which they do); and the process's peak memory.
+// the whole piece, after a palette change, after Apply, after a zoom step in and out and after Fit
+// width (each of those also times reading the file again, which they do); and the process's peak
+// memory.
 // Usage: bench_viewerdrawing FILE SIZE
 #include "fileopening.h"
 #include "mainwindow.h"
 #include "settingsfile.h"
 #include "viewsettings.h"
+#include "zoom.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,6 +84,12 @@ int main(int argc, char** argv) {
     const double Palette = Frame(
         Form, [&] { Form.viewSettings->choosePalette(Form.artView->entries().DefaultPalette); });
     const double Apply = Frame(Form, [&] { Form.viewSettings->applySize(); });
+    Form.artView->viewFrame()->verticalScrollBar()->setValue(Form.AnsiBox->DrawingSize().height() /
+                                                             2);
+    const double ZoomIn = Frame(Form, [&] { Form.zoom->zoomIn(); });
+    const double ZoomOut = Frame(Form, [&] { Form.zoom->zoomOut(); });
+    const double Fit = Frame(Form, [&] { Form.zoom->fitWidth(); });
+    const int Fitted = Form.controlBar->sizeField()->value();
 
     std::printf("view %dx%d, drawing %dx%d at size %s\n", View.width(), View.height(),
                 Form.AnsiBox->DrawingSize().width(), Form.AnsiBox->DrawingSize().height(), argv[2]);
@@ -90,6 +98,8 @@ int main(int argc, char** argv) {
     std::printf("longest frame, paging down the whole piece: %.2f ms\n", Paging);
     std::printf("palette change (reads the file again): %.1f ms\n", Palette);
     std::printf("Apply (reads the file again): %.1f ms\n", Apply);
+    std::printf("zoom in, zoom out (read the file again): %.1f ms, %.1f ms\n", ZoomIn, ZoomOut);
+    std::printf("Fit width (to size %d): %.1f ms\n", Fitted, Fit);
     std::printf("peak memory: %ld MiB\n", PeakMiB());
     ::close(Fd);
     ::unlink(Settings);
