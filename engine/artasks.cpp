@@ -22,11 +22,6 @@ bool RunsOnIntoTheNinthColumn(uint16_t Glyph) {
 
 } // namespace
 
-const std::optional<ArtHints>& TANSIPaintbox::AskedHints() const {
-    static const std::optional<ArtHints> None;
-    return FAsArtAsks && !FLook.Font ? FLook.Hints : None;
-}
-
 // The first installed font that draws the font the record names; nothing when there is none.
 std::optional<SauceFont> TANSIPaintbox::AskedFont() const {
     const std::optional<ArtHints>& Hints = AskedHints();

@@ -155,29 +155,6 @@ void WriteToFile(const QString& FileName, const ExportWriter& Write) {
 
 } // namespace
 
-std::optional<ExportFormat> ExportFormatNamed(std::string_view Name) {
-    if (Name == "png") return ExportFormat::Png;
-    if (Name == "utf8") return ExportFormat::Utf8;
-    if (Name == "html") return ExportFormat::Html;
-    return std::nullopt;
-}
-
-const char* ExportExtension(ExportFormat Format) {
-    switch (Format) {
-    case ExportFormat::Utf8: return "txt";
-    case ExportFormat::Html: return "html";
-    case ExportFormat::Png: break;
-    }
-    return "png";
-}
-
-ExportFormat ExportFormatOfName(std::string_view FileName) {
-    const std::string Extension = LowerCaseAscii(ExtensionOf(std::string(FileName)));
-    if (Extension == ".txt") return ExportFormat::Utf8;
-    if (Extension == ".html" || Extension == ".htm") return ExportFormat::Html;
-    return ExportFormat::Png;
-}
-
 ExportedArt ExportedArtOf(const TANSIPaintbox& Box, std::string Title) {
     ExportedArt Art;
     Art.Image = &Box.FImage;
@@ -216,10 +193,10 @@ HtmlOptions HtmlOptionsOf(const TANSIPaintbox& Box) {
 }
 
 void WriteArtExport(TANSIPaintbox& Box, const ExportChoice& Choice, const std::string& Title,
-                    const QString& FileName) {
+                    const QString& FileName, FileSync Sync) {
     if (Choice.Format == ExportFormat::Png) {
         if (FileName == "-") CannotWrite(FileName, "a PNG is not written to standard output");
-        WriteDrawingPng(Box, FileName);
+        WriteDrawingPng(Box, FileName, Sync);
         return;
     }
     const ExportedArt Art = ExportedArtOf(Box, Title);

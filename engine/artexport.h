@@ -3,7 +3,9 @@
 // Save As write the same bytes through here.
 #pragma once
 
+#include "exportformat.h"
 #include "htmlexport.h"
+#include "pngfile.h"
 #include "utf8export.h"
 
 #include <QFont>
@@ -14,21 +16,6 @@
 #include <string_view>
 
 class TANSIPaintbox;
-
-enum class ExportFormat { Png, Utf8, Html };
-
-struct ExportChoice {
-    ExportFormat Format = ExportFormat::Png;
-    TerminalColours Colours = TerminalColours::Sixteen; // for Utf8
-};
-
-// "png", "utf8" or "html".
-std::optional<ExportFormat> ExportFormatNamed(std::string_view Name);
-// The extension its files are given: "png", "txt" or "html".
-const char* ExportExtension(ExportFormat Format);
-// The format a file name asks for by its extension (in any case): .txt is UTF-8 text, .html and
-// .htm a page, anything else a PNG.
-ExportFormat ExportFormatOfName(std::string_view FileName);
 
 // The cells of the art in the engine, coloured as its still picture is drawn.
 ExportedArt ExportedArtOf(const TANSIPaintbox& Box, std::string Title);
@@ -41,6 +28,7 @@ std::optional<std::string> FontFileOf(const QFont& Font);
 
 // Writes the engine's art, drawn (Render or RenderOnDemand), to FileName ("-": standard output, for
 // the text formats), its page titled Title. A file of that name is replaced only when written
-// whole. Throws std::runtime_error naming the file and the reason when it cannot be written.
+// whole, a PNG synced to the disk first as Sync says. Throws std::runtime_error naming the file and
+// the reason when it cannot be written.
 void WriteArtExport(TANSIPaintbox& Box, const ExportChoice& Choice, const std::string& Title,
-                    const QString& FileName);
+                    const QString& FileName, FileSync Sync = FileSync::Synced);

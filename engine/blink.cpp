@@ -1,12 +1,5 @@
-// Blinking cells: whether attribute bit 7 blinks, and where the drawing holds cells that do.
+// Blinking cells: where the drawing holds cells that blink (whether they do is ArtScreen's).
 #include "tansiscreenpaintbox.h"
-
-bool TANSIPaintbox::Blinks() const {
-    if (FLook.Blink) return true;
-    if (!FAsArtAsks) return false;
-    if (FIceColours) return !*FIceColours;
-    return FLook.Hints && FLook.Hints->Blink;
-}
 
 std::vector<QRect> TANSIPaintbox::BlinkingAreas() {
     std::vector<QRect> Areas;

@@ -1,4 +1,4 @@
-// Creation, the two resets and the drawing cursor.
+// Creation, loading, the two resets and the drawing cursor.
 #include "tansiscreenpaintbox.h"
 
 #include <algorithm>
@@ -56,6 +56,16 @@ void TANSIPaintbox::StartAfresh() {
     FImage.SetRowWidth(std::max<int>(MaxColumns, FWidth));
     FIceColours.reset();
     ResetEscape();
+}
+
+bool TANSIPaintbox::LoadFromFile(const std::string& FileName) {
+    SetAttr(DefaultAttr);
+    return ArtScreen::LoadFromFile(FileName);
+}
+
+bool TANSIPaintbox::LoadFromBytes(const std::string& Name, std::span<const uint8_t> Bytes) {
+    SetAttr(DefaultAttr);
+    return ArtScreen::LoadFromBytes(Name, Bytes);
 }
 
 void TANSIPaintbox::MoveDrawCursor(int32_t X, int32_t Y) {

@@ -16,7 +16,7 @@ private:
 
 } // namespace
 
-void WriteDrawingPng(TANSIPaintbox& Box, const QString& FileName) {
+void WriteDrawingPng(TANSIPaintbox& Box, const QString& FileName, FileSync Sync) {
     DrawingRows Rows(Box);
-    WritePng(Rows, FileName);
+    WritePng(Rows, FileName, Sync);
 }

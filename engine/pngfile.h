@@ -1,7 +1,10 @@
 // Writing a bitmap as a PNG file: every pixel exactly, in the smallest colour type that holds the
 // bitmap's colours (4-bit or 8-bit palette, or 24-bit RGB), streamed row by row so that no second
-// copy of a large bitmap is made. The file is replaced only when it was written whole.
+// copy of a large bitmap is made (the encoding is pngencoder's). The file is replaced only when it
+// was written whole.
 #pragma once
+
+#include "pngencoder.h"
 
 #include <QImage>
 #include <QString>
@@ -11,8 +14,13 @@
 
 class QIODevice;
 
+// Whether a file written is synced to the disk before it takes the old one's place: a user's own
+// file is; a picture the renderer can draw again is not, as waiting for the disk would cost more
+// than drawing it.
+enum class FileSync { Synced, Unsynced };
+
 // Throws std::runtime_error naming the file and the reason when it cannot be written.
-void WritePng(const QImage& Bitmap, const QString& FileName);
+void WritePng(const QImage& Bitmap, const QString& FileName, FileSync Sync = FileSync::Synced);
 
 // A picture given a band of rows at a time, for drawings too large to hold whole.
 class PixelRows {
@@ -25,13 +33,7 @@ public:
 
 // The same file as the whole bitmap gives, written band by band: the colours are gathered in one
 // pass and the rows written in a second.
-void WritePng(PixelRows& Rows, const QString& FileName);
-
-// A text chunk: keyword and text in Latin-1, written uncompressed (tEXt).
-struct PngText {
-    std::string Key;
-    std::string Value;
-};
+void WritePng(PixelRows& Rows, const QString& FileName, FileSync Sync = FileSync::Synced);
 
 // Writes the bitmap to an open device with the text chunks before the pixels; an alpha channel is
 // kept. Throws std::runtime_error with the reason when it cannot be written.

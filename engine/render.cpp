@@ -4,26 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// Cells holding 0 or 255 are drawn as spaces in their own colours.
-uint8_t DrawnByte(uint8_t Ch) {
-    return Ch == 0 || Ch == 255 ? ' ' : Ch;
-}
-
-// Copies Count pixels; the common cell widths get a copy of fixed size.
-inline void CopyPixels(QRgb* Target, const QRgb* Source, int Count) {
-    switch (Count) {
-    case 8: std::memcpy(Target, Source, 8 * sizeof(QRgb)); break;
-    case 9: std::memcpy(Target, Source, 9 * sizeof(QRgb)); break;
-    case 12: std::memcpy(Target, Source, 12 * sizeof(QRgb)); break;
-    case 16: std::memcpy(Target, Source, 16 * sizeof(QRgb)); break;
-    default: std::memcpy(Target, Source, size_t(Count) * sizeof(QRgb)); break;
-    }
-}
-
-} // namespace
-
 void TANSIPaintbox::StartRender(int Rows, int CoveredHeight) {
     // Rows 1 to Rows are drawn; a strip one cell high stays below them. Nothing is erased.
     SetBitmapSize(FWidth * FCellWidth, (Rows + 1) * FCellHeight, CoveredHeight);
@@ -73,19 +53,8 @@ void TANSIPaintbox::RenderRows(int Rows) {
     FinishRender();
 }
 
-// The glyph a cell shows and the attribute that colours it: ANSI art and pictures without their
-// own glyphs show bytes 0 and 255 blank; a 512-glyph font takes attribute bit 3 for its upper
-// half; blinking cells show their background without the bright bit, and in the hidden phase their
-// glyph in the background colour.
 std::pair<uint16_t, uint8_t> TANSIPaintbox::GlyphAndAttr(const Cell& C, bool Blinking) const {
-    uint16_t Glyph = FLook.Font ? C.Ch : DrawnByte(C.Ch);
-    uint8_t Attr = Blinking ? C.Attr & 0x7F : C.Attr;
-    if (FLook.Font && FLook.Font->Count == 512 && (Attr & 0x08)) {
-        Glyph = uint16_t(Glyph + 256);
-        Attr &= 0xF7;
-    }
-    if (HiddenByBlink(C, Blinking)) Attr = uint8_t((Attr & 0x70) | Attr >> 4);
-    return {Glyph, Attr};
+    return CellGlyph(C, FLook.Font ? FLook.Font->Count : 0, Blinking, FBlinkHidden);
 }
 
 // Where a cell's pixels come from: its glyph box in the palette's colours, or for a cell with
@@ -94,7 +63,7 @@ std::pair<uint16_t, uint8_t> TANSIPaintbox::GlyphAndAttr(const Cell& C, bool Bli
 TANSIPaintbox::CellPaint TANSIPaintbox::PaintOf(const Cell& C, CellColours Own, bool Blinking,
                                                 std::array<QRgb, 2>& Pair) {
     const auto [Glyph, Attr] = GlyphAndAttr(C, Blinking);
-    if (HiddenByBlink(C, Blinking)) Own.Foreground = Own.Background;
+    if (HiddenByBlink(C, Blinking, FBlinkHidden)) Own.Foreground = Own.Background;
     if (Own.Any()) {
         if (const GlyphBox* Mask = FGlyphs.TwoTone(Glyph)) {
             Pair = FGlyphs.Colours(Attr, Own);
@@ -110,11 +79,17 @@ TANSIPaintbox::CellPaint TANSIPaintbox::PaintOf(const Cell& C, CellColours Own, 
 // no further than the drawing's edges.
 void TANSIPaintbox::DrawRow(int Row, QImage& Target, const QRect& Area,
                             std::vector<GlyphRun>& Sources) {
-    const int Width = FWidth * FCellWidth;
-    const int Top = (Row - 1) * FCellHeight;
-    const int FirstLine = std::max(Top, Area.top());
-    const int EndLine = std::min({Top + FGlyphs.BoxHeight(), DrawingHeight(), Area.bottom() + 1});
-    if (FirstLine >= EndLine) return;
+    CellRowFrame Frame;
+    Frame.DrawingWidth = FWidth * FCellWidth;
+    Frame.DrawingHeight = DrawingHeight();
+    Frame.CellWidth = FCellWidth;
+    Frame.BoxHeight = FGlyphs.BoxHeight();
+    Frame.Top = (Row - 1) * FCellHeight;
+    Frame.AreaLeft = Area.left();
+    Frame.AreaTop = Area.top();
+    Frame.AreaRight = Area.right() + 1;
+    Frame.AreaBottom = Area.bottom() + 1;
+    if (!Frame.Reaches()) return;
 
     // From the first cell whose box can reach Area's left edge to the last that starts in it.
     const int Widest = Area.left() > 0 ? FGlyphs.WidestBox() : 0;
@@ -125,41 +100,14 @@ void TANSIPaintbox::DrawRow(int Row, QImage& Target, const QRect& Area,
     const CellColours* Own = Line.Colours.empty() ? nullptr : Line.Colours.data();
     FGlyphs.KeepWithinBudget();
     const bool Blinking = Blinks();
-    int Runs = 0;
-    for (int Column = FirstColumn; Column < EndColumn; ++Column) {
-        const int X = Column * FCellWidth;
-        GlyphRun& Run = Sources[size_t(Runs)];
-        const CellPaint Paint = PaintOf(Line.Cells[size_t(Column)],
-                                        Own ? Own[Column] : CellColours{}, Blinking, Run.Pair);
+    auto Paint = [&](int Column, std::array<QRgb, 2>& Pair) {
+        const CellPaint Paint =
+            PaintOf(Line.Cells[size_t(Column)], Own ? Own[Column] : CellColours{}, Blinking, Pair);
         const QImage& Glyph = Paint.Box->Pixels;
-        const int From = std::max(X, Area.left());
-        const int To = std::min({X + Glyph.width(), Width, Area.right() + 1});
-        const qsizetype PixelBytes = Paint.Colours ? 1 : qsizetype(sizeof(QRgb));
-        if (From < To) {
-            Run.Bits = Glyph.constBits() + (From - X) * PixelBytes;
-            Run.Stride = Glyph.bytesPerLine();
-            Run.Count = To - From;
-            Run.At = From - Area.left();
-            Run.Colours = Paint.Colours;
-            ++Runs;
-        }
-    }
-
-    // Scan line by scan line, cells left to right: a wide glyph box is overdrawn by the next
-    // cell's box exactly as when each cell is drawn in turn.
-    for (int Y = FirstLine; Y < EndLine; ++Y) {
-        auto* Pixels = reinterpret_cast<QRgb*>(Target.scanLine(Y - Area.top()));
-        const qsizetype GlyphLine = Y - Top;
-        for (int Run = 0; Run < Runs; ++Run) {
-            const GlyphRun& S = Sources[size_t(Run)];
-            const uchar* From = S.Bits + GlyphLine * S.Stride;
-            if (S.Colours)
-                for (int X = 0; X < S.Count; ++X)
-                    Pixels[S.At + X] = S.Colours[From[X]];
-            else
-                CopyPixels(Pixels + S.At, reinterpret_cast<const QRgb*>(From), S.Count);
-        }
-    }
+        return GlyphPixels{Glyph.constBits(), Glyph.bytesPerLine(), Glyph.width(), Paint.Colours};
+    };
+    DrawCellRow(Frame, FirstColumn, EndColumn, Paint, Target.bits(), Target.bytesPerLine(),
+                Sources);
 }
 
 void TANSIPaintbox::RenderWithTextOutput() {

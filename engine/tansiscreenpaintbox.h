@@ -3,12 +3,12 @@
 // One object, used from the GUI thread only.
 //
 // Files of the class, by concern:
-//   buffer.cpp       creation, reset, the drawing cursor
-//   loading.cpp      reading a file: SAUCE, the format, ANSI through the interpreter, the others
-//                    through their readers
+//   buffer.cpp       creation, loading (core/artscreen.cpp reads the file), reset, the drawing
+//                    cursor
 //   canvas.cpp       canvas state: colours, font, cell measurement, bitmap size, palette
 //   drawing.cpp      glyphs at the drawing cursor: characters, strings, centred lines
-//   render.cpp       the whole buffer onto the bitmap, through the glyph cache
+//   render.cpp       the whole buffer onto the bitmap, through the glyph cache (the cells are
+//                    copied into rows of pixels by core/celldrawing.h)
 //
 // The Qt-free core beside it (core/): the cell grid and the ANSI interpreter (ansiscreen.h), SAUCE,
 // code page 437, files, palettes and colour text, the table of file kinds, and the readers of the
@@ -16,6 +16,9 @@
 #pragma once
 
 #include "ansiscreen.h"
+#include "artscreen.h"
+#include "celldrawing.h"
+#include "drawingdefaults.h"
 #include "filekinds.h"
 #include "glyphcache.h"
 #include "palette.h"
@@ -40,13 +43,6 @@
 
 class ByteSource;
 
-// The drawing font's default name, and the console font that any family not installed falls back
-// to.
-constexpr const char* DefaultFontName = "Classic Console";
-constexpr const char* FallbackFontName = "Px IBM VGA8";
-constexpr int DefaultFontSize = 18;
-constexpr int MinFontSize = 6; // the range of the size field and of --size
-constexpr int MaxFontSize = 100;
 void RegisterConsoleFontFallback(const QString& Family = DefaultFontName);
 // Sets Font's family to Family, drawn in the console font when no such family is installed.
 void UseFontFamily(QFont& Font, const QString& Family);
@@ -59,7 +55,7 @@ struct TCanvasState {
     QColor BrushColor{Qt::black};
 };
 
-class TANSIPaintbox : public TAnsiScreen {
+class TANSIPaintbox : public ArtScreen {
 public:
     // Create: AFont is the font to draw with; it is not owned and must outlive the engine.
     explicit TANSIPaintbox(const QFont* AFont);
@@ -76,11 +72,9 @@ public:
     // the look and the saved position kept. For art read again from its start.
     void StartAfresh();
 
-    // Loading. Art of the other formats goes through their readers and is taken whole.
+    // Loading (ArtScreen's), the canvas in the default attribute's colours.
     bool LoadFromFile(const std::string& FileName);
-    // The same on bytes in memory (an archive's entry); Name's extension counts as a file's does.
     bool LoadFromBytes(const std::string& Name, std::span<const uint8_t> Bytes);
-    void TakePicture(TextPicture&& Picture);
 
     // Palette.
     void LoadDefaultPalette();
@@ -130,10 +124,6 @@ public:
     // Counts the drawings: changes whenever the pixels of the drawing may have changed.
     uint64_t DrawingSerial() const { return FSerial; }
 
-    // Blinking: attribute bit 7 blinks rather than brightening the background. A picture that
-    // says so of itself blinks; with FAsArtAsks, so does art whose SAUCE record leaves iCE colours
-    // off, or that turns them off (ESC[?33l) rather than on (ESC[?33h).
-    bool Blinks() const;
     // The areas of the drawing (in its pixels, as shown) whose cells blink: all that changes from
     // one phase to the other. Empty when nothing blinks.
     std::vector<QRect> BlinkingAreas();
@@ -159,21 +149,6 @@ public:
 
     TCanvasState Canvas;
 
-    // What a picture of another format brings of its own, for drawing; nothing after a reset, so
-    // ANSI art is drawn in the user's font and palette.
-    struct TPictureLook {
-        std::optional<TDosColors> Palette;
-        std::optional<BitmapFont> Font;
-        bool Blink = false;            // attribute bit 7 blinks instead of brightening
-        std::optional<ArtHints> Hints; // what the file's SAUCE record asks for
-    };
-    TPictureLook FLook;
-    // Why the last LoadFromFile or LoadFromBytes refused its file, for the user; empty for a kind
-    // that is not shown.
-    std::string FRefusal;
-    // Draw as the art asks: the font, letter width and aspect its SAUCE record names, where the
-    // user's font and square pixels are drawn otherwise. Off unless the user asks for it.
-    bool FAsArtAsks = false;
     // The phase of blinking cells: false shows their characters, true hides them, so that only
     // their background shows. PNGs, thumbnails and the renderer draw the shown phase.
     bool FBlinkHidden = false;
@@ -189,14 +164,7 @@ private:
     void ClearBuffer();
     void MeasureCell();
     void EraseBitmap();
-    bool LoadFromSource(const std::string& Name, ByteSource& Source);
-    bool LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd);
-    bool LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
-                         int64_t ArtEnd);
     std::pair<uint16_t, uint8_t> GlyphAndAttr(const Cell& C, bool Blinking) const;
-    bool HiddenByBlink(const Cell& C, bool Blinking) const {
-        return Blinking && FBlinkHidden && (C.Attr & 0x80);
-    }
     // Where a cell's pixels come from: a glyph box, and the colours of its bytes when it holds
     // one byte a pixel (null for RGB32 pixels).
     struct CellPaint {
@@ -207,7 +175,6 @@ private:
     void BeginPainting(QPainter& Painter);
     void DrawCharOn(QPainter& Painter, uint8_t Ch);
     int PrepareGlyphs(int Rows);
-    const std::optional<ArtHints>& AskedHints() const;
     std::optional<SauceFont> AskedFont() const;
     int AskedScale() const;
     GlyphShape AskedShape() const;
@@ -215,16 +182,6 @@ private:
     int DrawingHeight() const { return DrawingSize().height(); }
     void StartRender(int Rows, int CoveredHeight);
     void FinishRender();
-    // Where each cell of a row takes its pixels from: the part of a glyph box that lands in the
-    // target, how many pixels of it, and where they go.
-    struct GlyphRun {
-        const uchar* Bits = nullptr;
-        qsizetype Stride = 0;
-        int Count = 0;
-        int At = 0;
-        const QRgb* Colours = nullptr; // a box a byte a pixel: its colours; null for RGB32
-        std::array<QRgb, 2> Pair{};    // the colours of a two-tone mask
-    };
     void DrawRow(int Row, QImage& Target, const QRect& Area, std::vector<GlyphRun>& Sources);
     void DrawUnderlay(const QRect& Area, QImage& Target) const;
     QImage ErasedBitmap(int Width, int Height, int CoveredHeight);

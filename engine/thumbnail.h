@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <utility>
+
 class TANSIPaintbox;
 
 // The first screen: the top rows and left columns of art that a console shows at once.
@@ -14,6 +16,10 @@ constexpr int FirstScreenRows = 25;
 // Draws the first screen of the art loaded in Box (only its rows, however tall the art) at the
 // art's own cell size, and scales it to fit Size × Size.
 QImage ArtThumbnail(TANSIPaintbox& Box, int Size);
+// The same from a drawing's bitmap of Columns × Rows cells of Cell pixels (the first screen's
+// rows drawn at least), stretched by the fraction Stretch as the art asks.
+QImage FirstScreenThumbnail(const QImage& Bitmap, int Columns, int Rows, QSize Cell,
+                            std::pair<int, int> Stretch, int Size);
 // A picture scaled to fit Size × Size; one that fits already is kept at its own size, as the
 // desktop's thumbnailers keep small pictures.
 QImage PictureThumbnail(const QImage& Picture, int Size);

@@ -1,8 +1,9 @@
 // Reading an art file into the cell buffer: ANSI through the interpreter, the other formats
 // through their readers.
+#include "artscreen.h"
 #include "artfile.h"
 #include "readers.h"
-#include "tansiscreenpaintbox.h"
+#include "sauce.h"
 
 #include <algorithm>
 #include <limits>
@@ -50,8 +51,8 @@ TextPicture ReadArt(ArtFormat Format, ArtBytes Art, int Columns) {
 
 } // namespace
 
-bool TANSIPaintbox::LoadFromFile(const std::string& FileName) {
-    SetAttr(DefaultAttr);
+bool ArtScreen::LoadFromFile(const std::string& FileName) {
+    FAttr = DefaultAttr;
     FRefusal.clear();
     if (!IsRegularFile(FileName)) return false;
     FWidth = DefaultWidth;
@@ -60,15 +61,15 @@ bool TANSIPaintbox::LoadFromFile(const std::string& FileName) {
     return LoadFromSource(FileName, File);
 }
 
-bool TANSIPaintbox::LoadFromBytes(const std::string& Name, std::span<const uint8_t> Bytes) {
-    SetAttr(DefaultAttr);
+bool ArtScreen::LoadFromBytes(const std::string& Name, std::span<const uint8_t> Bytes) {
+    FAttr = DefaultAttr;
     FRefusal.clear();
     FWidth = DefaultWidth;
     MemoryBytes Source(Bytes);
     return LoadFromSource(Name, Source);
 }
 
-bool TANSIPaintbox::LoadFromSource(const std::string& Name, ByteSource& Source) {
+bool ArtScreen::LoadFromSource(const std::string& Name, ByteSource& Source) {
     RecSauceInfo Record;
     const RecSauceInfo* Sauce = ReadSauce(Source, Record) ? &Record : nullptr;
     // The comment block and the record are never art, even without an end-of-file mark before
@@ -82,7 +83,7 @@ bool TANSIPaintbox::LoadFromSource(const std::string& Name, ByteSource& Source) 
     return Loaded;
 }
 
-bool TANSIPaintbox::LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd) {
+bool ArtScreen::LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd) {
     if (Sauce && SauceWidth(*Sauce, FWidth) == SauceVerdict::Refused) return false;
     FImage.SetRowWidth(std::max<int>(MaxColumns, FWidth));
     FImage.resize(2);
@@ -90,8 +91,8 @@ bool TANSIPaintbox::LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_
     return true;
 }
 
-bool TANSIPaintbox::LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
-                                    int64_t ArtEnd) {
+bool ArtScreen::LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSauceInfo* Sauce,
+                                int64_t ArtEnd) {
     const int64_t Size = std::min(ArtEnd, File.Size());
     try {
         if (Size > MaxArtBytes)
@@ -109,7 +110,7 @@ bool TANSIPaintbox::LoadOtherFormat(ByteSource& File, ArtFormat Format, const Re
 }
 
 // The picture becomes the buffer: its rows are rows 1 to its height, at its width.
-void TANSIPaintbox::TakePicture(TextPicture&& Picture) {
+void ArtScreen::TakePicture(TextPicture&& Picture) {
     FWidth = uint16_t(Picture.Width);
     FLastRow = std::max(1, Picture.Height);
     FImage.Clear(size_t(FLastRow) + 1, std::max<int>(MaxColumns, FWidth));
@@ -125,4 +126,16 @@ void TANSIPaintbox::TakePicture(TextPicture&& Picture) {
     FRow = FLastRow;
     FCol = 1;
     FLook = {std::move(Picture.Palette), std::move(Picture.Font), Picture.Blink, std::nullopt};
+}
+
+bool ArtScreen::Blinks() const {
+    if (FLook.Blink) return true;
+    if (!FAsArtAsks) return false;
+    if (FIceColours) return !*FIceColours;
+    return FLook.Hints && FLook.Hints->Blink;
+}
+
+const std::optional<ArtHints>& ArtScreen::AskedHints() const {
+    static const std::optional<ArtHints> None;
+    return FAsArtAsks && !FLook.Font ? FLook.Hints : None;
 }
