@@ -9,14 +9,15 @@
 
 namespace {
 
-constexpr int GlyphSlots = 512; // the most glyphs a font has
 // Boxes of this many pixels or more are kept a byte a pixel (at about 48 points and above).
 constexpr int LargeBoxPixels = 2048;
 // Boxes drawn in cells' own colours are let go past this many bytes.
 constexpr int64_t OwnColourBudget = int64_t(32) << 20;
 
+} // namespace
+
 // The box a byte a pixel when it is large and has at most 256 colours; as it is otherwise.
-GlyphBox Compact(QImage Pixels) {
+GlyphBox GlyphCache::Compact(QImage Pixels) {
     if (Pixels.isNull() || Pixels.width() * Pixels.height() < LargeBoxPixels) return {Pixels, {}};
     QImage Indexed(Pixels.size(), QImage::Format_Indexed8);
     std::vector<QRgb> Colours;
@@ -34,8 +35,6 @@ GlyphBox Compact(QImage Pixels) {
     }
     return {Indexed, Colours};
 }
-
-} // namespace
 
 void GlyphCache::Restart() {
     Index.assign(size_t(GlyphSlots) * 256, -1);
@@ -67,6 +66,8 @@ void GlyphCache::Use(const QFont& Font, const TDosColors& Palette, GlyphShape Ho
     Restart();
     Height = QFontMetrics(Font, &MeasuringDevice()).height();
     Boxes.reset();
+    DrawnHere = 0;
+    if (Disk) ReadFromDisk();
 }
 
 void GlyphCache::MeasureBoxes() {
@@ -109,6 +110,7 @@ const GlyphBox& GlyphCache::Keep(QImage Glyph, int32_t& Slot) {
 const GlyphBox& GlyphCache::Get(uint16_t Glyph, uint8_t Attr) {
     int32_t& Slot = Index[size_t(Glyph % GlyphSlots) | size_t(Attr) << 9];
     if (Slot >= 0) return Glyphs[size_t(Slot)];
+    ++DrawnHere;
     return Keep(
         Draw(Glyph, ToQColor(CurrentPalette[Attr & 15]), ToQColor(CurrentPalette[Attr >> 4])),
         Slot);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +62,21 @@ public:
     // 24-bit colour may have as many colour pairs as cells. Only between drawing calls.
     void KeepWithinBudget();
 
+    // The cache on disk ($XDG_CACHE_HOME/quillomarde/glyphs), off unless turned on: with it, the
+    // boxes an earlier run drew for the same font, shape and palette are taken from there rather
+    // than drawn again, and SaveToDisk writes what this run drew beside them. Bitmap fonts, and
+    // boxes in cells' own colours, are always drawn.
+    void UseDisk(bool On) { Disk = On; }
+    // Writes the palette's boxes drawn so far, when any was drawn here rather than read, with the
+    // cell the font gives its letters; valid while the font's file, Qt's drawing libraries and the
+    // program are unchanged. A cache that cannot be written is left as it is.
+    void SaveToDisk(int CellWidth, int CellHeight);
+    // The key of the disk cache's glyphs of a font, shape and palette.
+    static std::string DiskKey(const QFont& Font, GlyphShape How, const TDosColors& Palette);
+    // What the disk cache's glyphs are valid with, when the font's file is found: the files of
+    // the font and of the libraries that draw it. Needs the application object.
+    static std::optional<std::vector<std::string>> DiskSources(const QFont& Font);
+
     // The box height of every glyph: the font's height.
     int BoxHeight() const { return Height; }
     // The narrowest box of any character a cell can show, and the widest: measured when first
@@ -69,6 +85,10 @@ public:
     int WidestBox();
 
 private:
+    static constexpr int GlyphSlots = 512; // the most glyphs a font has
+
+    // The box as the cache keeps it: a byte a pixel when it is large and has at most 256 colours.
+    static GlyphBox Compact(QImage Pixels);
     void Restart();
     const GlyphBox& Keep(QImage Glyph, int32_t& Slot);
     QImage Draw(uint16_t Glyph, const QColor& Foreground, const QColor& Background) const;
@@ -77,6 +97,11 @@ private:
     QChar CharacterOf(uint16_t Glyph) const;
     int BoxWidth(const QFontMetrics& Metrics, uint16_t Glyph) const;
     QImage WithNinthColumn(QImage Box, uint16_t Glyph, const QColor& Background) const;
+
+    void ReadFromDisk();
+
+    bool Disk = false;
+    size_t DrawnHere = 0; // palette boxes drawn since the font or palette was taken up
 
     QFont CurrentFont;
     GlyphShape CurrentShape;
