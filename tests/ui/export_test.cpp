@@ -173,9 +173,7 @@ TEST_F(ExportTest, WithAPictureOnViewNothingHiddenIsSaved) {
 // whole drawing; a picture on view goes as a picture.
 TEST_F(ExportTest, CopyOffersTextAndPictureOrThePicture) {
     Form->opening->loadFile(Folder.Write("c.ans", "\033[1;31m\xC9\xCD\xBB\r\n\xBA\x01\xBA  \r\n"));
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ShowActive();
     Form->browser->fileList()->setFocus(); // the key works with the focus in the lists too
     QTest::keySequence(Form->browser->fileList(), QKeySequence("Ctrl+C"));
     const QMimeData* Copied = QGuiApplication::clipboard()->mimeData();

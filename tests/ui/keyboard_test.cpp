@@ -18,9 +18,8 @@ protected:
         Folder.Write("b.ans", "b");
         QImage(20, 20, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("c.png")));
         Folder.Write("d.nfo", "d");
-        Start().show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Start();
+        ShowActive();
     }
     void Press(QWidget* Target, QKeySequence Keys) {
         QTest::keySequence(Target, Keys);
@@ -107,9 +106,8 @@ TEST_F(KeyboardTest, NextAndPreviousFileFromTheView) {
 }
 
 TEST_F(KeyboardTest, NextGoesOnFromTheCommandLineFile) {
-    Start({"a.ans"}).show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Start({"a.ans"});
+    ShowActive();
     Form->artView->viewFrame()->setFocus();
     Press(Form->artView->viewFrame(), QKeySequence("N"));
     EXPECT_EQ(Shown(), "b.ans");

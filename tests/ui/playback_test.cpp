@@ -26,9 +26,8 @@ protected:
             Art += "\033[" + std::to_string(40 + Frame) + ";1Hframe " + std::to_string(Frame);
         }
         Animation = Folder.Write("anim.ans", ArtWithSauce(Art + "\033[2J", {.FileType = 2}));
-        Start().show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Start();
+        ShowActive();
     }
     ArtPlayer& Player() { return *Form->player; }
     QImage Shown() { return Form->artView->drawingSurface()->grab().toImage(); }

@@ -24,9 +24,8 @@ protected:
         Folder.Write("b.ans", "b");
         QImage(20, 20, QImage::Format_RGB32).save(QString::fromStdString(Folder.Path("c.png")));
         Folder.Write("d.nfo", "d");
-        Start().show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Start();
+        ShowActive();
         Form->browser->fileList()->setFocus();
     }
     Slideshow& Show() const { return *Form->slideshow; }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -112,6 +113,13 @@ protected:
         Form = std::make_unique<MainWindow>(std::move(Arguments));
         Form->start();
         return *Form;
+    }
+
+    // The window shown and made the active one, as the desktop does: its shortcuts work then.
+    void ShowActive() {
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
 
     // The folder the test runs in, as the system reports it.

@@ -38,9 +38,8 @@ protected:
                 Art += "\033[" + std::to_string(30 + (Row + Column) % 8) + "m\xDB";
             Art += "\033[0m\r\n";
         }
-        Start().show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Start();
+        ShowActive();
         SauceFields Wide;
         Wide.TInfo1 = 160;
         Form->opening->loadFile(Folder.Write("wide.ans", ArtWithSauce(Art, Wide)));
