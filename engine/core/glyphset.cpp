@@ -27,7 +27,7 @@ bool Read(RecordReader& R, int BoxHeight, StoredGlyph& G) {
     const uint8_t* Table = R.Raw(G.Colours.size() * sizeof(uint32_t));
     const uint8_t* From = R.Raw(Bytes);
     if (!Table || !From) return false;
-    std::memcpy(G.Colours.data(), Table, G.Colours.size() * sizeof(uint32_t));
+    if (Colours) std::memcpy(G.Colours.data(), Table, G.Colours.size() * sizeof(uint32_t));
     G.Pixels.assign(From, From + Bytes);
     return Colours == 0 || std::all_of(G.Pixels.begin(), G.Pixels.end(),
                                        [&](uint8_t Index) { return Index < Colours; });
