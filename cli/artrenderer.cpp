@@ -6,8 +6,6 @@
 #include "pngfile.h"
 #include "thumbnail.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <exception>
 
@@ -28,16 +26,19 @@ std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, Title&& TitleOf,
                                                const QString& Output) {
     try {
         Engine.Fresh();
+        Box.KeepGlyphsOnDisk(KeepGlyphsOnDisk);
         if (std::optional<std::string> Refused = LoadArt()) return Refused;
+        // Pictures can be drawn again: they are not synced to the disk.
         if (ThumbnailSize > 0) {
-            WritePng(ArtThumbnail(Box, ThumbnailSize), Output);
+            WritePng(ArtThumbnail(Box, ThumbnailSize), Output, FileSync::Unsynced);
         } else if (Export.Format == ExportFormat::Utf8) {
             WriteArtExport(Box, Export, {}, Output); // the cells alone: nothing is drawn
         } else {
             Box.RenderOnDemand(); // written band by band: no bitmap of the drawing's size
             WriteArtExport(Box, Export, Export.Format == ExportFormat::Html ? TitleOf() : "",
-                           Output);
+                           Output, FileSync::Unsynced);
         }
+        if (KeepGlyphsOnDisk) Box.SaveGlyphs();
     } catch (const std::exception& Error) {
         return Error.what();
     }
@@ -70,15 +71,6 @@ std::optional<std::string> ArtRenderer::RenderBytesToFile(const std::string& Nam
             return PageTitle(Source, Name);
         },
         Output);
-}
-
-std::optional<std::string> WhyNotArt(const std::string& Input) {
-    struct stat Info {};
-    if (::stat(Input.c_str(), &Info) != 0) return "no such file";
-    if (!IsRegularFile(Input)) return "not a regular file";
-    // Drawn as text it would be a picture of its bytes; the viewer shows it as a picture.
-    if (FileListKind(Input) == FileKind::Picture) return "a picture, not text art: not drawn";
-    return std::nullopt;
 }
 
 std::optional<std::string> LoadArtFile(TANSIPaintbox& Box, const std::string& Input) {

@@ -4,6 +4,7 @@
 
 #include "artexport.h"
 #include "artfile.h"
+#include "artinput.h"
 #include "drawingengine.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ public:
     int ThumbnailSize = 0;
     // What is written: the whole bitmap as a PNG (the default), or the text.
     ExportChoice Export;
+    // Glyphs read from the cache on disk, and those drawn written to it (see GlyphCache::UseDisk).
+    bool KeepGlyphsOnDisk = false;
 
     // Draws Input and writes it to Output ("-": standard output, for text). The reason when it
     // could not.
@@ -40,9 +43,6 @@ private:
     TANSIPaintbox& Box = Engine.Box();
 };
 
-// Why a file named on the command line is not drawn before it is read: missing, not a regular
-// file, or a picture; nothing for a file to read as art.
-std::optional<std::string> WhyNotArt(const std::string& Input);
 // Loads the art file into Box; why it was refused, when it was.
 std::optional<std::string> LoadArtFile(TANSIPaintbox& Box, const std::string& Input);
 

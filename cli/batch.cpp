@@ -250,6 +250,10 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
         ArtRenderer Renderer(Setup);
         Renderer.ThumbnailSize = Options.ThumbnailSize;
         Renderer.Export = Options.Export;
+        // One picture a run (the file manager's thumbnails, scripts): the next run of the same
+        // font draws from the glyphs this one drew, on the lean path.
+        Renderer.KeepGlyphsOnDisk =
+            !Options.OutputFile.empty() && Options.Export.Format == ExportFormat::Png;
         for (size_t I = Next++; I < Jobs.size(); I = Next++) {
             const Job& J = Jobs[I];
             std::string Failure = J.Failure;

@@ -1,6 +1,8 @@
 #include "options.h"
+#include "drawingdefaults.h"
 #include "integertext.h"
-#include "tansiscreenpaintbox.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -68,6 +70,11 @@ std::optional<int> WholeNumberIn(const std::string& Text, int Low, int High) {
 }
 
 } // namespace
+
+int BadUsage(const std::string& Error) {
+    std::fprintf(stderr, "quillomarde-render: %s\n\n%s", Error.c_str(), UsageText.c_str());
+    return 2;
+}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
     ParsedCommandLine Result;

@@ -1,7 +1,7 @@
 // The renderer's command line.
 #pragma once
 
-#include "artexport.h"
+#include "exportformat.h"
 
 #include <optional>
 #include <string>
@@ -33,3 +33,6 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
 
 extern const std::string UsageText;
+
+// Reports a command line that cannot be run, with the usage text; the exit status, 2.
+int BadUsage(const std::string& Error);

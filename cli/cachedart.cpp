@@ -1,0 +1,120 @@
+#include "cachedart.h"
+#include "artinput.h"
+#include "cacherecord.h"
+#include "celldrawing.h"
+#include "setupkey.h"
+#include "version.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+std::optional<GlyphSet> StoredGlyphs(const std::string& Key) {
+    const std::string Folder = CacheFolder("glyphs");
+    if (Folder.empty()) return std::nullopt;
+    const std::optional<CacheRecord> Record =
+        ReadRecord(RecordFileName(Folder, Key), RecordKind::Glyphs, QUILLOMARDE_VERSION, Key);
+    if (!Record || !StampsHold(Record->Sources)) return std::nullopt;
+    return DecodeGlyphSet(Record->Contents);
+}
+
+int HexDigit(char C) {
+    return C >= '0' && C <= '9'   ? C - '0'
+           : C >= 'a' && C <= 'f' ? C - 'a' + 10
+           : C >= 'A' && C <= 'F' ? C - 'A' + 10
+                                  : -1;
+}
+
+} // namespace
+
+std::optional<std::string> LeanLocalName(const std::string& Input) {
+    if (!Input.starts_with("file://")) return Input;
+    if (!Input.starts_with("file:///")) return std::nullopt;
+    std::string Name;
+    for (size_t I = 7; I < Input.size(); ++I) {
+        const char C = Input[I];
+        if (C == '?' || C == '#') return std::nullopt;
+        if (C != '%') {
+            Name += C;
+            continue;
+        }
+        const int High = I + 2 < Input.size() ? HexDigit(Input[I + 1]) : -1;
+        const int Low = I + 2 < Input.size() ? HexDigit(Input[I + 2]) : -1;
+        if (High < 0 || Low < 0 || (High == 0 && Low == 0)) return std::nullopt;
+        Name += char(High * 16 + Low);
+        I += 2;
+    }
+    return Name;
+}
+
+bool CachedArt::Load(const RenderOptions& Options) {
+    if (Options.Inputs.size() != 1) return false;
+    const std::optional<std::string> Input = LeanLocalName(Options.Inputs.front());
+    if (!Input || WhyNotArt(*Input)) return false;
+    const std::optional<ResolvedSetup> Setup = RecordedSetup(Options);
+    if (!Setup) return false;
+    Art.FAsArtAsks = Setup->AsArtAsks;
+    try {
+        if (!Art.LoadFromFile(*Input)) return false;
+    } catch (const std::exception&) {
+        return false; // the full renderer reports it
+    }
+    const TDosColors& Palette = Art.FLook.Palette ? *Art.FLook.Palette : Setup->Palette;
+    std::optional<GlyphSet> Set = StoredGlyphs(GlyphSetKey(Setup->FontKey, 0, false, Palette));
+    if (!Set) return false;
+    Glyphs = std::move(*Set);
+    Slots.assign(512 * 256, nullptr);
+    for (const StoredGlyph& G : Glyphs.Glyphs)
+        Slots[size_t(G.Glyph) | size_t(G.Attr) << 9] = &G;
+    Blinking = Art.Blinks();
+    return Drawable();
+}
+
+// Whether every cell is drawn as the full renderer would with nothing but the stored glyphs: the
+// user's font (no font of the art's own, nothing asked of it by its SAUCE record), the palette's
+// colours only, and a box for every cell.
+bool CachedArt::Drawable() const {
+    if (Art.FLook.Font) return false;
+    if (Art.FAsArtAsks && Art.FLook.Hints && AsksForSomething(*Art.FLook.Hints)) return false;
+    for (int Row = 1; Row <= Art.FLastRow; ++Row) {
+        const RecMessageLine& Line = Art.FImage[size_t(Row)];
+        for (int Column = 0; Column < Art.FWidth; ++Column) {
+            if (!Line.Colours.empty() && Line.Colours[size_t(Column)].Any()) return false;
+            const auto [Glyph, Attr] = CellGlyph(Line.Cells[size_t(Column)], 0, Blinking, false);
+            if (!Find(Glyph, Attr)) return false;
+        }
+    }
+    return true;
+}
+
+void CachedArt::Draw(int DrawingWidth, int DrawingHeight, int AreaTop, int AreaBottom, int FirstRow,
+                     int LastRow, uint8_t* Target, ptrdiff_t Stride) {
+    for (int Y = AreaTop; Y < AreaBottom; ++Y) {
+        auto* Line = reinterpret_cast<uint32_t*>(Target + (Y - AreaTop) * Stride);
+        std::fill(Line, Line + DrawingWidth, 0xFF000000u);
+    }
+    CellRowFrame Frame;
+    Frame.DrawingWidth = DrawingWidth;
+    Frame.DrawingHeight = DrawingHeight;
+    Frame.CellWidth = Glyphs.CellWidth;
+    Frame.BoxHeight = Glyphs.BoxHeight;
+    Frame.AreaTop = AreaTop;
+    Frame.AreaRight = DrawingWidth;
+    Frame.AreaBottom = AreaBottom;
+    std::vector<GlyphRun> Runs(size_t(Art.FWidth));
+    for (int Row = FirstRow; Row <= LastRow; ++Row) {
+        Frame.Top = (Row - 1) * Glyphs.CellHeight;
+        if (!Frame.Reaches()) continue;
+        const RecMessageLine& Line = Art.FImage[size_t(Row)];
+        auto Paint = [&](int Column, std::array<uint32_t, 2>&) {
+            const auto [Glyph, Attr] = CellGlyph(Line.Cells[size_t(Column)], 0, Blinking, false);
+            const StoredGlyph& G = *Find(Glyph, Attr);
+            const bool Indexed = !G.Colours.empty();
+            return GlyphPixels{G.Pixels.data(),
+                               ptrdiff_t(G.Width) * (Indexed ? 1 : ptrdiff_t(sizeof(uint32_t))),
+                               G.Width, Indexed ? G.Colours.data() : nullptr};
+        };
+        DrawCellRow(Frame, 0, Art.FWidth, Paint, Target, Stride, Runs);
+    }
+}

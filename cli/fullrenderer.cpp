@@ -1,0 +1,73 @@
+// The full renderer: the engine with Qt, for everything the lean path does not draw (see main.cpp).
+// Loaded by quillomarde-render when it hands over; its command line is the program's.
+#include "batch.h"
+#include "cachedthumbnail.h"
+#include "fontconfigwarmup.h"
+#include "gifexport.h"
+#include "handover.h"
+#include "options.h"
+#include "settingsfile.h"
+#include "setupkey.h"
+#include "setuprecord.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+bool Exists(const std::string& Name) {
+    struct stat Info {};
+    return ::stat(Name.c_str(), &Info) == 0;
+}
+
+// Qt's own notices (a missing runtime folder and the like) are not the renderer's business: its
+// output on standard error is one line per file that failed.
+void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        std::fprintf(stderr, "quillomarde-render: %s\n", qPrintable(Message));
+}
+
+} // namespace
+
+int QuillomardeRenderFull(int argc, char* argv[]) {
+    const ParsedCommandLine Command =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // The front has answered --help, --version and bad usage already.
+    if (Command.What != ParsedCommandLine::Action::Render) return BadUsage(Command.Error);
+    const RenderOptions& Options = Command.Options;
+    // Before the environment changes below: the lean path keys its setup on it as it was given.
+    const std::string Key = SetupKey(Options);
+    if (const std::optional<int> Status = RenderCachedThumbnail(Options)) return *Status;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontConfigWarmUp FontConfig; // after the last change to the environment, which it reads
+    qInstallMessageHandler(QuietQtMessages);
+    QGuiApplication App(argc, argv);
+    FontConfig.Wait();
+    RegisterConsoleFontFallback();
+
+    if (Options.SettingsFile && !Exists(*Options.SettingsFile))
+        return BadUsage("no settings file " + *Options.SettingsFile);
+    // The viewer's settings file, or the one named: options set in the window apply here too.
+    const std::string SettingsName = Options.SettingsFile.value_or(SettingsLocation().Read);
+    const SettingsFile Settings(SettingsName);
+
+    DrawingSetup Setup = SettingsDrawing(Settings);
+    if (Options.FontName) Setup.FontName = QString::fromStdString(*Options.FontName);
+    if (Options.FontSize) Setup.FontSize = *Options.FontSize;
+    if (Options.AsArtAsks) Setup.AsArtAsks = true;
+    if (Options.Palette) {
+        if (!IsDefaultPaletteName(*Options.Palette) && !Settings.HasSection(*Options.Palette))
+            return BadUsage(
+                "no palette " + *Options.Palette + " in " +
+                (SettingsName.empty() ? "the settings: there is no settings file" : SettingsName));
+        Setup.Palette = PaletteByName(Settings, *Options.Palette);
+    }
+
+    if (!Options.GifFile.empty()) return RenderGifCommand(Options, Setup);
+    const int Status = RenderBatch(Options, Setup);
+    if (Status == 0) RecordSetup(Options, Key, Setup);
+    return Status;
+}

@@ -1,0 +1,14 @@
+// The renderer's lean path: one art file drawn to a PNG without Qt, fontconfig or libarchive, from
+// the setup and the glyphs earlier runs left in the cache on disk. It draws through the core's
+// cell drawing and the PNG encoder the engine uses, so its pictures are the full renderer's byte
+// for byte; whatever it cannot draw so (a first run, a picture, a pack, art in its own font or
+// 24-bit colours, art drawn as its SAUCE record asks, any failure) it leaves to the full renderer,
+// which draws it and fills the cache.
+#pragma once
+
+#include "options.h"
+
+#include <optional>
+
+// The exit status when the lean path drew the one input; nothing when it is the full renderer's.
+std::optional<int> RenderLean(const RenderOptions& Options);

@@ -1,0 +1,34 @@
+// The drawing setup a run of the renderer resolved from its command line and the settings file,
+// kept in the cache on disk ($XDG_CACHE_HOME/quillomarde/setup) so that the lean path draws without
+// reading the settings or asking Qt for the font: keyed by what the setup was resolved from (the
+// options, the program's folder, the environment that places the settings file), and valid while
+// the settings files it could come from are as they were.
+#pragma once
+
+#include "cacherecord.h"
+#include "options.h"
+#include "palette.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ResolvedSetup {
+    std::string FontKey; // the drawing font as the glyph cache's key names it
+    TDosColors Palette{};
+    bool AsArtAsks = false;
+};
+
+// The folder of the running program.
+std::string ProgramFolder();
+// What the setup of a run with these options is resolved from.
+std::string SetupKey(const RenderOptions& Options);
+// The setup records' file of that key.
+std::string SetupFileName(const std::string& Key);
+
+std::vector<uint8_t> EncodeSetup(const ResolvedSetup& Setup);
+std::optional<ResolvedSetup> DecodeSetup(std::span<const uint8_t> Bytes);
+
+// The setup of a run with these options, when an earlier run recorded it and its settings files
+// are unchanged.
+std::optional<ResolvedSetup> RecordedSetup(const RenderOptions& Options);

@@ -1,0 +1,11 @@
+// The full renderer's side of the recorded setup (setupkey.h): what it resolved, written for the
+// lean path of later runs.
+#pragma once
+
+#include "drawingengine.h"
+#include "options.h"
+
+// Records the setup of a run that drew one file to a PNG (the lean path's kind of run) under Key
+// (SetupKey of the run as it started); other runs, and a cache that cannot be written, are left
+// alone.
+void RecordSetup(const RenderOptions& Options, const std::string& Key, const DrawingSetup& Setup);

@@ -1,0 +1,199 @@
+// The renderer's lean path and the cache on disk it draws from: a run that finds the setup and the
+// glyphs an earlier run left draws without Qt, and its pictures are the full renderer's byte for
+// byte; a cache that is damaged, or whose settings changed, is not trusted.
+#include "../engine/engine_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+QString Q(const std::string& S) {
+    return QString::fromStdString(S);
+}
+
+std::string ReadAll(const std::string& Name) {
+    QFile File(Q(Name));
+    EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << Name;
+    return File.readAll().toStdString();
+}
+
+// Art of every kind of cell the lean path draws: all 256 bytes in bright and dark colours,
+// blinking cells, shades and lines, rows of different lengths.
+std::string EveryByte() {
+    std::string Art = "\033[1;33;44m Bright \033[0;31;47m\xDB\xB0\xB1\xB2\033[5;42m blink \r\n"
+                      "\033[36m\xC9\xCD\xCD\xBB\033[K\r\n\033[0m plain\r\n";
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        if (Byte == 27 || Byte == 26 || Byte == '\r' || Byte == '\n' || Byte == 8 || Byte == 9)
+            continue;
+        if (Byte % 32 == 0)
+            Art += "\r\n\033[" + std::to_string(30 + Byte / 32 % 8) + ";4" +
+                   std::to_string(7 - Byte / 32 % 8) + "m";
+        Art += char(Byte);
+    }
+    return Art;
+}
+
+class LeanPathTest : public testing::Test {
+protected:
+    TempFolder Folder;
+    std::string Cache = Folder.Path("cache");
+    std::string Settings = Folder.Write("settings.ini", "[MINE]\n01=10,20,30\n04=200,0,100\n");
+    std::string Art = Folder.Write("art.ans", EveryByte());
+
+    struct Outcome {
+        int ExitCode;
+        std::string Err;
+    };
+
+    // The renderer on these arguments with the cache in Cache; LeanOnly: the run fails (3)
+    // rather than hand over to the full renderer.
+    Outcome Run(const QStringList& Arguments, bool LeanOnly = false) {
+        QProcess Renderer;
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert("XDG_CACHE_HOME", Q(Cache));
+        if (LeanOnly) Environment.insert("QUILLOMARDE_LEAN_ONLY", "1");
+        Renderer.setProcessEnvironment(Environment);
+        Renderer.start(RENDERER, Arguments);
+        EXPECT_TRUE(Renderer.waitForFinished(120000));
+        return {Renderer.exitCode(), Renderer.readAllStandardError().toStdString()};
+    }
+
+    // The picture the renderer writes of Art with Options (PNG bytes), and whether the lean path
+    // drew it.
+    std::pair<std::string, bool> Picture(const QStringList& Options) {
+        const std::string Png = Folder.Path("out.png");
+        QFile::remove(Q(Png));
+        const QStringList Arguments =
+            QStringList{"--settings", Q(Settings)} + Options + QStringList{"-o", Q(Png), Q(Art)};
+        Outcome R = Run(Arguments, true);
+        const bool Lean = R.ExitCode == 0;
+        if (!Lean) {
+            EXPECT_EQ(R.ExitCode, 3) << R.Err;
+            R = Run(Arguments);
+        }
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        return {ReadAll(Png), Lean};
+    }
+
+    std::vector<std::string> CacheFiles(const char* Kind) const {
+        std::vector<std::string> Files;
+        const std::filesystem::path Place = Cache + "/quillomarde/" + Kind;
+        if (std::filesystem::exists(Place))
+            for (const auto& Entry : std::filesystem::directory_iterator(Place))
+                Files.push_back(Entry.path().string());
+        return Files;
+    }
+};
+
+// The first run draws with Qt and fills the cache; the second draws from the cache alone. Both
+// pictures are byte for byte the picture the full renderer draws without a cache, and its pixels
+// the engine's own drawing, for console and proportional fonts at small and large sizes (boxes of
+// 32-bit pixels and of a byte a pixel) and in two palettes.
+TEST_F(LeanPathTest, DrawsTheFullRenderersPicturesByteForByte) {
+    struct Row {
+        const char* Font;
+        int Size;
+        const char* Palette;
+    };
+    for (const Row& R : std::vector<Row>{{FallbackFontName, 12, "default"},
+                                         {FallbackFontName, 18, "mine"},
+                                         {"DejaVu Sans", 14, "default"},
+                                         {"DejaVu Sans Mono", 9, "mine"},
+                                         {FallbackFontName, 60, "mine"},
+                                         {"DejaVu Sans", 50, "default"}}) {
+        SCOPED_TRACE(std::string(R.Font) + " " + std::to_string(R.Size) + " " + R.Palette);
+        std::filesystem::remove_all(Cache);
+        const QStringList Options{"--font",    R.Font,   "--size", QString::number(R.Size),
+                                  "--palette", R.Palette};
+        const auto [Cold, ColdLean] = Picture(Options);
+        const auto [Warm, WarmLean] = Picture(Options);
+        EXPECT_FALSE(ColdLean);
+        EXPECT_TRUE(WarmLean);
+        EXPECT_EQ(Warm, Cold);
+
+        QFont Font;
+        TANSIPaintbox Box(&Font);
+        Box.ApplyFont();
+        UseFontFamily(Box.Canvas.Font, R.Font);
+        Box.Canvas.Font.setPointSize(R.Size);
+        TDosColors Mine{};
+        Mine[1] = {10, 20, 30};
+        Mine[4] = {200, 0, 100};
+        Box.FPalette = std::string(R.Palette) == "mine" ? Mine : DefaultPalette();
+        Box.Reset();
+        ASSERT_TRUE(Box.LoadFromFile(Art));
+        Box.Render();
+        EXPECT_EQ(
+            QImage::fromData(QByteArray::fromStdString(Cold)).convertToFormat(QImage::Format_RGB32),
+            Box.FBitmap);
+    }
+}
+
+// Runs the lean path leaves to the full renderer draw from the glyphs on disk too: nine-pixel
+// letters asked for by the art, a thumbnail. Their pictures are those drawn without a cache.
+TEST_F(LeanPathTest, TheFullRendererDrawsFromTheCacheAsWithout) {
+    std::string Record = SauceRecord({});
+    Record[105] = 0x04; // nine-pixel letters
+    Art = Folder.Write("asks.ans", EveryByte() + "\x1A" + Record);
+    for (const QStringList& Options :
+         {QStringList{"--as-art-asks"}, QStringList{"--thumbnail", "128"}}) {
+        SCOPED_TRACE(Options.join(' ').toStdString());
+        std::filesystem::remove_all(Cache);
+        const QStringList All = QStringList{"--font", FallbackFontName, "--size", "16"} + Options;
+        const auto [Cold, ColdLean] = Picture(All);
+        EXPECT_FALSE(CacheFiles("glyphs").empty());
+        const auto [Warm, WarmLean] = Picture(All);
+        EXPECT_FALSE(WarmLean);
+        EXPECT_EQ(Warm, Cold);
+    }
+}
+
+// Whatever happened to a cache file (cut short anywhere, a byte changed, another file in its
+// place), the run draws the same picture and writes the file again, which the next run trusts.
+TEST_F(LeanPathTest, DamagedCacheFilesAreIgnoredAndWrittenAgain) {
+    const QStringList Options{"--font", FallbackFontName, "--size", "12"};
+    const std::string Expected = Picture(Options).first;
+    ASSERT_TRUE(Picture(Options).second);
+    using Damage = std::function<std::string(const std::string&)>;
+    const std::vector<std::pair<const char*, Damage>> Damages{
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"first half", [](const std::string& B) { return B.substr(0, B.size() / 2); }},
+        {"last byte lost", [](const std::string& B) { return B.substr(0, B.size() - 1); }},
+        {"a byte changed",
+         [](const std::string& B) {
+             std::string C = B;
+             C[C.size() / 3] = char(C[C.size() / 3] ^ 0x10);
+             return C;
+         }},
+        {"a picture instead", [&](const std::string&) { return Expected; }}};
+    for (const char* Kind : {"glyphs", "setup"})
+        for (const auto& [Name, Damaged] : Damages) {
+            SCOPED_TRACE(std::string(Kind) + ": " + Name);
+            const std::vector<std::string> Files = CacheFiles(Kind);
+            ASSERT_EQ(Files.size(), 1u);
+            Folder.Write(std::filesystem::relative(Files[0], Folder.Path("")).string(),
+                         Damaged(ReadAll(Files[0])));
+            const auto [Drawn, Lean] = Picture(Options);
+            EXPECT_FALSE(Lean);
+            EXPECT_EQ(Drawn, Expected);
+            EXPECT_TRUE(Picture(Options).second);
+        }
+}
+
+// A settings file changed since the cache was filled gives the new setup's picture.
+TEST_F(LeanPathTest, AChangedSettingsFileIsReadAgain) {
+    const QStringList Options{"--font", FallbackFontName, "--size", "12", "--palette", "mine"};
+    Picture(Options);
+    ASSERT_TRUE(Picture(Options).second);
+    Settings = Folder.Write("settings.ini", "[MINE]\n01=90,90,90\n");
+    const std::string Changed = Picture(Options).first;
+    std::filesystem::remove_all(Cache);
+    EXPECT_EQ(Changed, Picture(Options).first);
+}
+
+} // namespace
