@@ -16,16 +16,22 @@ class ColourTable {
 public:
     static constexpr int MaxColours = 256;
 
-    // Scans the bitmap's rows in turn, band after band; false when it has more colours than a
-    // palette holds.
-    bool Add(const uint8_t* Band, ptrdiff_t Stride, int Width, int Height) {
+    // Scans the bitmap's rows in turn, band after band, and keeps each pixel's index in Indices
+    // (Width a row) when it is given; false when it has more colours than a palette holds. An
+    // index, once given, never changes.
+    bool Add(const uint8_t* Band, ptrdiff_t Stride, int Width, int Height, uint8_t* Indices) {
         for (int Y = 0; Y < Height; ++Y) {
             const auto* Line = reinterpret_cast<const uint32_t*>(Band + Y * Stride);
+            uint8_t* Kept = Indices ? Indices + ptrdiff_t(Y) * Width : nullptr;
             uint32_t Last = ~Line[0];
+            int LastIndex = 0;
             for (int X = 0; X < Width; ++X) {
-                if (Line[X] == Last) continue;
-                Last = Line[X];
-                if (!Insert(Last)) return false;
+                if (Line[X] != Last) {
+                    Last = Line[X];
+                    LastIndex = Insert(Last);
+                    if (LastIndex < 0) return false;
+                }
+                if (Kept) Kept[X] = uint8_t(LastIndex);
             }
         }
         return true;
@@ -45,15 +51,16 @@ private:
 
     static uint32_t Hash(uint32_t C) { return (uint32_t(C) * 2654435761u) >> 22; }
 
-    bool Insert(uint32_t C) {
+    // The colour's index; -1 when it is new and the table is full.
+    int Insert(uint32_t C) {
         uint32_t Slot = Hash(C);
         for (; Slots[Slot] != Empty; Slot = (Slot + 1) % SlotCount)
-            if (Keys[Slot] == C) return true;
-        if (Colours.size() == MaxColours) return false;
+            if (Keys[Slot] == C) return Slots[Slot];
+        if (Colours.size() == MaxColours) return -1;
         Keys[Slot] = C;
         Slots[Slot] = int16_t(Colours.size());
         Colours.push_back(C);
-        return true;
+        return Slots[Slot];
     }
 
     std::array<uint32_t, SlotCount> Keys{};
@@ -174,13 +181,31 @@ struct BandSource {
 };
 
 // Everything libpng may jump out of. Only plain values live in this frame.
-bool Encode(Writer& W, PngBands& Rows, bool Alpha, const ColourTable* Table, png_byte* Row) {
+// Indices: the palette's index of every pixel, row after row, when the first pass kept them; the
+// rows are drawn again otherwise.
+bool Encode(Writer& W, PngBands& Rows, bool Alpha, const ColourTable* Table, const uint8_t* Indices,
+            png_byte* Row) {
     if (setjmp(png_jmpbuf(W.Png))) return false;
     png_set_write_fn(W.Png, &W, OnWrite, OnFlush);
     png_set_compression_level(W.Png, 1); // large drawings are written in a blink, still small
     const int Width = Rows.Width(), Height = Rows.Height();
     WriteHeader(W, Width, Height, Alpha, Table);
     const bool FourBit = Table && Table->Count() <= 16;
+    if (Table && Indices) {
+        for (int Y = 0; Y < Height; ++Y) {
+            const uint8_t* Line = Indices + ptrdiff_t(Y) * Width;
+            if (FourBit) {
+                for (int X = 0; X + 1 < Width; X += 2)
+                    Row[X / 2] = png_byte(Line[X] << 4 | Line[X + 1]);
+                if (Width % 2) Row[Width / 2] = png_byte(Line[Width - 1] << 4);
+                png_write_row(W.Png, Row);
+            } else {
+                png_write_row(W.Png, Line);
+            }
+        }
+        png_write_end(W.Png, W.Info);
+        return true;
+    }
     for (int Top = 0; Top < Height;) {
         const int Count = std::min(Rows.BandRows(), Height - Top);
         const uint8_t* Band = Rows.Draw(Top, Count);
@@ -199,15 +224,22 @@ bool Encode(Writer& W, PngBands& Rows, bool Alpha, const ColourTable* Table, png
     return true;
 }
 
-// The picture's colours when they fit a palette, band after band.
-bool CollectColours(PngBands& Rows, ColourTable& Table) {
+// The picture's colours when they fit a palette, band after band, and each pixel's index in
+// Indices when it is given (Width × Height bytes).
+bool CollectColours(PngBands& Rows, ColourTable& Table, uint8_t* Indices) {
     for (int Top = 0; Top < Rows.Height();) {
         const int Count = std::min(Rows.BandRows(), Rows.Height() - Top);
-        if (!Table.Add(Rows.Draw(Top, Count), Rows.Stride(), Rows.Width(), Count)) return false;
+        uint8_t* Kept = Indices ? Indices + ptrdiff_t(Top) * Rows.Width() : nullptr;
+        if (!Table.Add(Rows.Draw(Top, Count), Rows.Stride(), Rows.Width(), Count, Kept))
+            return false;
         Top += Count;
     }
     return true;
 }
+
+// The first pass keeps the pixels' indices, a byte each, for pictures up to this many pixels,
+// rather than drawing them a second time.
+constexpr int64_t KeptIndices = int64_t(64) << 20;
 
 // Bands of about this many bytes: small enough to stay in the processor's cache.
 constexpr ptrdiff_t BandBytes = ptrdiff_t(1) << 20;
@@ -228,7 +260,11 @@ std::optional<std::string> EncodePng(PngBands& Rows, bool Alpha, const std::vect
                                      const PngOutput& Output) {
     if (Rows.Width() <= 0 || Rows.Height() <= 0) return "there is no drawing to save";
     auto Table = std::make_unique<ColourTable>();
-    const bool Paletted = !Alpha && CollectColours(Rows, *Table);
+    std::vector<uint8_t> Indices;
+    if (!Alpha && int64_t(Rows.Width()) * Rows.Height() <= KeptIndices)
+        Indices.resize(size_t(Rows.Width()) * size_t(Rows.Height()));
+    const bool Paletted =
+        !Alpha && CollectColours(Rows, *Table, Indices.empty() ? nullptr : Indices.data());
     Writer W;
     W.Output = &Output;
     W.Text = &Text;
@@ -236,7 +272,9 @@ std::optional<std::string> EncodePng(PngBands& Rows, bool Alpha, const std::vect
     if (W.Png) W.Info = png_create_info_struct(W.Png);
     if (!W.Png || !W.Info) return "out of memory";
     std::vector<png_byte> Row(size_t(Rows.Width()) + 1);
-    if (!Encode(W, Rows, Alpha, Paletted ? Table.get() : nullptr, Row.data())) return W.Error;
+    if (!Encode(W, Rows, Alpha, Paletted ? Table.get() : nullptr,
+                Paletted && !Indices.empty() ? Indices.data() : nullptr, Row.data()))
+        return W.Error;
     return std::nullopt;
 }
 
