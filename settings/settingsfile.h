@@ -64,13 +64,14 @@ private:
 };
 
 // What a save changes in the settings file: each value given, under its section and key.
+// Every member starts empty, so that a change names only what it sets: {.Pace = ScrollPace::Fast}.
 struct SettingsChange {
-    std::optional<int> FontSize;         // "font"/"size"
-    std::optional<std::string> FontName; // "font"/"name"
-    std::optional<bool> AsArtAsks;       // "main"/"as_art_asks", 1 or 0
-    std::optional<int> LeftPane;         // "main"/"left_pane"
-    std::optional<int> PlaySpeed;        // "main"/"play_speed"
-    std::optional<ScrollPace> Pace;      // "main"/"scroll_pace"
+    std::optional<int> FontSize{};         // "font"/"size"
+    std::optional<std::string> FontName{}; // "font"/"name"
+    std::optional<bool> AsArtAsks{};       // "main"/"as_art_asks", 1 or 0
+    std::optional<int> LeftPane{};         // "main"/"left_pane"
+    std::optional<int> PlaySpeed{};        // "main"/"play_speed"
+    std::optional<ScrollPace> Pace{};      // "main"/"scroll_pace"
 };
 
 // Writes the values Change gives into the file Place writes, keeping everything else in it; before
