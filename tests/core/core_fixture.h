@@ -1,6 +1,8 @@
-// Shared helpers of the core tests: bytes built in the test, as a reader takes them.
+// Shared helpers of the core tests: bytes built in the test, as a reader takes them, and a screen
+// to feed bytes to.
 #pragma once
 
+#include "ansiscreen.h"
 #include "readers.h"
 
 #include <gtest/gtest.h>
@@ -114,3 +116,15 @@ inline void ExpectDrawing(const TextPicture& Picture, const TextDrawing& Want) {
     EXPECT_EQ(DrawnRows(Picture), Want.Rows);
     EXPECT_EQ(DrawnAttrs(Picture), Want.Attrs);
 }
+
+// A screen of its own for each test, fed bytes as the interpreter takes them.
+class ScreenTest : public testing::Test {
+protected:
+    TAnsiScreen Screen;
+
+    // Feeds the bytes as one block; the result of ProcessBuffer.
+    bool Feed(std::string_view Text) {
+        return Screen.ProcessBuffer(reinterpret_cast<const uint8_t*>(Text.data()), Text.size());
+    }
+    const Cell& At(int Row, int Column) const { return Screen.FImage.at(Row)[Column]; }
+};
