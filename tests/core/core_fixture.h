@@ -1,5 +1,5 @@
-// Shared helpers of the core tests: bytes built in the test, as a reader takes them, and a screen
-// to feed bytes to.
+// Shared helpers of the core tests: bytes built in the test, as a reader takes them, a screen to
+// feed bytes to, and files in a temporary folder.
 #pragma once
 
 #include "ansiscreen.h"
@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 inline ArtBytes Bytes(std::string_view Text) {
@@ -127,4 +131,31 @@ protected:
         return Screen.ProcessBuffer(reinterpret_cast<const uint8_t*>(Text.data()), Text.size());
     }
     const Cell& At(int Row, int Column) const { return Screen.FImage.at(Row)[Column]; }
+};
+
+// A folder of its own under the tests' temporary directory, removed with what it holds.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string Template = testing::TempDir() + "/quillomarde-XXXXXX";
+        if (::mkdtemp(Template.data())) Dir = Template;
+        EXPECT_FALSE(Dir.empty()) << "no temporary folder";
+    }
+    ~TempFolder() {
+        std::error_code Ignored;
+        if (!Dir.empty()) std::filesystem::remove_all(Dir, Ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string Path(const std::string& Name) const { return Dir + "/" + Name; }
+    std::string Write(const std::string& Name, std::string_view Bytes) const {
+        const std::string FullName = Path(Name);
+        std::ofstream(FullName, std::ios::binary)
+            .write(Bytes.data(), std::streamsize(Bytes.size()));
+        return FullName;
+    }
+
+private:
+    std::string Dir;
 };
