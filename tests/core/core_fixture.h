@@ -1,12 +1,18 @@
-// Shared helpers of the core tests: bytes built in the test, as a reader takes them.
+// Shared helpers of the core tests: bytes built in the test, as a reader takes them, a screen to
+// feed bytes to, and files in a temporary folder.
 #pragma once
 
+#include "ansiscreen.h"
 #include "readers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 inline ArtBytes Bytes(std::string_view Text) {
@@ -114,3 +120,42 @@ inline void ExpectDrawing(const TextPicture& Picture, const TextDrawing& Want) {
     EXPECT_EQ(DrawnRows(Picture), Want.Rows);
     EXPECT_EQ(DrawnAttrs(Picture), Want.Attrs);
 }
+
+// A screen of its own for each test, fed bytes as the interpreter takes them.
+class ScreenTest : public testing::Test {
+protected:
+    TAnsiScreen Screen;
+
+    // Feeds the bytes as one block; the result of ProcessBuffer.
+    bool Feed(std::string_view Text) {
+        return Screen.ProcessBuffer(reinterpret_cast<const uint8_t*>(Text.data()), Text.size());
+    }
+    const Cell& At(int Row, int Column) const { return Screen.FImage.at(Row)[Column]; }
+};
+
+// A folder of its own under the tests' temporary directory, removed with what it holds.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string Template = testing::TempDir() + "/quillomarde-XXXXXX";
+        if (::mkdtemp(Template.data())) Dir = Template;
+        EXPECT_FALSE(Dir.empty()) << "no temporary folder";
+    }
+    ~TempFolder() {
+        std::error_code Ignored;
+        if (!Dir.empty()) std::filesystem::remove_all(Dir, Ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string Path(const std::string& Name) const { return Dir + "/" + Name; }
+    std::string Write(const std::string& Name, std::string_view Bytes) const {
+        const std::string FullName = Path(Name);
+        std::ofstream(FullName, std::ios::binary)
+            .write(Bytes.data(), std::streamsize(Bytes.size()));
+        return FullName;
+    }
+
+private:
+    std::string Dir;
+};

@@ -1,6 +1,6 @@
 // The interpreter's state survives between blocks: the same bytes fed whole, split in two at every
 // offset, or byte by byte leave the same cells, cursors and state.
-#include "engine_fixture.h"
+#include "core_fixture.h"
 
 #include <random>
 #include <vector>
@@ -21,25 +21,24 @@ struct Snapshot {
 
 class Feeder {
 public:
-    Feeder() { Box.FWidth = 40; }
+    Feeder() { Screen.FWidth = 40; }
 
     // Feeds the blocks in order, stopping where the interpreter says so, as the loader does.
     Snapshot Run(const std::vector<std::string_view>& Blocks) {
         bool Stopped = false;
         for (std::string_view Block : Blocks) {
             Stopped =
-                Box.ProcessBuffer(reinterpret_cast<const uint8_t*>(Block.data()), Block.size());
+                Screen.ProcessBuffer(reinterpret_cast<const uint8_t*>(Block.data()), Block.size());
             if (Stopped) break;
         }
-        Box.EndOfStream();
-        return Snapshot{Box.FImage,   Box.FCol,        Box.FRow,    Box.FLastRow,
-                        Box.FSavedX,  Box.FSavedY,     Box.FAttr,   Box.FState,
-                        Box.FColours, Box.FIceColours, Box.FParams, Stopped};
+        Screen.EndOfStream();
+        return Snapshot{Screen.FImage,   Screen.FCol,        Screen.FRow,    Screen.FLastRow,
+                        Screen.FSavedX,  Screen.FSavedY,     Screen.FAttr,   Screen.FState,
+                        Screen.FColours, Screen.FIceColours, Screen.FParams, Stopped};
     }
 
 private:
-    QFont Font;
-    TANSIPaintbox Box{&Font};
+    TAnsiScreen Screen;
 };
 
 // Bytes that exercise every state: text, line ends, tabs, sequences, stray ESCs and the end mark.

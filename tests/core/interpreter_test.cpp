@@ -1,6 +1,6 @@
 // The interpreter's tables: what each byte does in each state, the control sequences, SGR, and the
-// limits that keep the cursor and the buffer bounded.
-#include "engine_fixture.h"
+// limits that keep the cursor and the buffer bounded. Each case starts on a screen of its own.
+#include "core_fixture.h"
 
 #include <limits>
 #include <vector>
@@ -72,16 +72,16 @@ const std::vector<SequenceCase> SequenceCases = {
     {"NulAndFFStored", "", std::string("\0\xFF", 2), 3, 1, 7, {{1, 1, 0, 7}, {1, 2, 0xFF, 7}}},
 };
 
-class SequenceTest : public EngineTest, public testing::WithParamInterface<SequenceCase> {};
+class SequenceTest : public ScreenTest, public testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(SequenceTest, LeavesCursorAttributeAndCells) {
     const SequenceCase& C = GetParam();
     Feed(C.Setup);
     EXPECT_FALSE(Feed(C.Input));
-    EXPECT_EQ(Box.FCol, C.Column);
-    EXPECT_EQ(Box.FRow, C.Row);
-    EXPECT_EQ(Box.FAttr, C.Attr);
-    EXPECT_EQ(Box.FState, TANSIPaintbox::Normal);
+    EXPECT_EQ(Screen.FCol, C.Column);
+    EXPECT_EQ(Screen.FRow, C.Row);
+    EXPECT_EQ(Screen.FAttr, C.Attr);
+    EXPECT_EQ(Screen.FState, TAnsiScreen::Normal);
     for (const CellAt& Want : C.Cells) {
         EXPECT_EQ(At(Want.Row, Want.Column), (Cell{Want.Ch, Want.Attr}))
             << "row " << Want.Row << " column " << Want.Column;
@@ -134,13 +134,13 @@ const std::vector<SgrCase> SgrCases = {
     {0x5A, "031", 0x5C},
 };
 
-class SgrTest : public EngineTest, public testing::WithParamInterface<SgrCase> {};
+class SgrTest : public ScreenTest, public testing::WithParamInterface<SgrCase> {};
 
 TEST_P(SgrTest, AppliesParametersInOrder) {
     const SgrCase& C = GetParam();
-    Box.FAttr = C.Before;
+    Screen.FAttr = C.Before;
     Feed(std::string("\033[") + C.Params + "m");
-    EXPECT_EQ(Box.FAttr, C.After) << "parameters \"" << C.Params << "\"";
+    EXPECT_EQ(Screen.FAttr, C.After) << "parameters \"" << C.Params << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreter, SgrTest, testing::ValuesIn(SgrCases));
@@ -152,27 +152,27 @@ bool ActsInEveryState(int B) {
     return B == 10 || B == 13 || B == 26;
 }
 
-TEST_F(EngineTest, EveryByteAfterEscape) {
+TEST_F(ScreenTest, EveryByteAfterEscape) {
     for (int B = 0; B < 256; ++B) {
         if (ActsInEveryState(B)) continue;
-        Box.Reset();
+        Screen = TAnsiScreen();
         Feed(std::string("\033") + char(B));
-        EXPECT_EQ(Box.FState, B == '[' ? TANSIPaintbox::Control : TANSIPaintbox::Normal) << B;
+        EXPECT_EQ(Screen.FState, B == '[' ? TAnsiScreen::Control : TAnsiScreen::Normal) << B;
         EXPECT_EQ(At(1, 1), Cell{}) << "byte " << B << " was stored";
     }
 }
 
-TEST_F(EngineTest, EveryByteInsideControlSequence) {
+TEST_F(ScreenTest, EveryByteInsideControlSequence) {
     for (int B = 0; B < 256; ++B) {
         if (ActsInEveryState(B)) continue;
-        Box.Reset();
+        Screen = TAnsiScreen();
         Feed(std::string("\033[5") + char(B));
         if (IsParamByte(B)) {
-            EXPECT_EQ(Box.FState, TANSIPaintbox::Control) << B;
-            EXPECT_EQ(Box.FParams, std::string("5") + char(B));
+            EXPECT_EQ(Screen.FState, TAnsiScreen::Control) << B;
+            EXPECT_EQ(Screen.FParams, std::string("5") + char(B));
         } else {
-            EXPECT_EQ(Box.FState, TANSIPaintbox::Normal) << B;
-            EXPECT_EQ(Box.FParams, "");
+            EXPECT_EQ(Screen.FState, TAnsiScreen::Normal) << B;
+            EXPECT_EQ(Screen.FParams, "");
         }
         if (std::string_view("KXLM@P").find(char(B)) == std::string_view::npos) {
             EXPECT_EQ(At(1, 1), Cell{}) << "byte " << B << " was stored";
@@ -180,12 +180,12 @@ TEST_F(EngineTest, EveryByteInsideControlSequence) {
     }
 }
 
-TEST_F(EngineTest, LineEndsAndEndMarkKeepTheState) {
+TEST_F(ScreenTest, LineEndsAndEndMarkKeepTheState) {
     for (const char* Tail : {"\n", "\r", "\x1A"}) {
-        Box.Reset();
+        Screen = TAnsiScreen();
         Feed(std::string("\033[12") + Tail);
-        EXPECT_EQ(Box.FState, TANSIPaintbox::Control);
-        EXPECT_EQ(Box.FParams, "12");
+        EXPECT_EQ(Screen.FState, TAnsiScreen::Control);
+        EXPECT_EQ(Screen.FParams, "12");
     }
 }
 
@@ -206,55 +206,55 @@ TEST(NextParam, TakesOneParameterOffTheFront) {
                                          {"2147483647", Max, ""},
                                          {"99999999999999999999;1", Max, "1"}}) {
         std::string S = R.In;
-        EXPECT_EQ(TANSIPaintbox::NextParam(S), R.Value) << R.In;
+        EXPECT_EQ(TAnsiScreen::NextParam(S), R.Value) << R.In;
         EXPECT_EQ(S, R.Rest) << R.In;
     }
 }
 
-TEST_F(EngineTest, ParameterTextIsBounded) {
+TEST_F(ScreenTest, ParameterTextIsBounded) {
     Feed("\033[" + std::string(100000, '1'));
-    EXPECT_EQ(Box.FParams.size(), TANSIPaintbox::MaxParamsLength);
+    EXPECT_EQ(Screen.FParams.size(), TAnsiScreen::MaxParamsLength);
     Feed("C");
-    EXPECT_EQ(Box.FRow, 2);
-    EXPECT_EQ(Box.FCol, 80);
+    EXPECT_EQ(Screen.FRow, 2);
+    EXPECT_EQ(Screen.FCol, 80);
 }
 
-TEST_F(EngineTest, LineFeedOnRow5000EndsTheInput) {
+TEST_F(ScreenTest, LineFeedOnRow5000EndsTheInput) {
     EXPECT_FALSE(Feed(std::string(4999, '\n')));
-    EXPECT_EQ(Box.FRow, 5000);
+    EXPECT_EQ(Screen.FRow, 5000);
     EXPECT_TRUE(Feed("\nX"));
-    EXPECT_EQ(Box.FRow, 5000);
-    EXPECT_EQ(Box.FLastRow, 5000);
+    EXPECT_EQ(Screen.FRow, 5000);
+    EXPECT_EQ(Screen.FLastRow, 5000);
     EXPECT_EQ(At(5000, 1), Cell{});
 }
 
-TEST_F(EngineTest, LastCellOfRow5000IsOverwritten) {
+TEST_F(ScreenTest, LastCellOfRow5000IsOverwritten) {
     Feed(std::string(4999, '\n') + std::string(80, 'A') + "B");
-    EXPECT_EQ(Box.FRow, 5000);
-    EXPECT_EQ(Box.FCol, 80);
+    EXPECT_EQ(Screen.FRow, 5000);
+    EXPECT_EQ(Screen.FCol, 80);
     EXPECT_EQ(At(5000, 79), (Cell{'A', 7}));
     EXPECT_EQ(At(5000, 80), (Cell{'B', 7}));
-    EXPECT_LE(Box.BufferLength(), MaxRows + 1);
+    EXPECT_LE(Screen.BufferLength(), MaxRows + 1);
 }
 
-TEST_F(EngineTest, CursorMovesNeverPassRow5000) {
+TEST_F(ScreenTest, CursorMovesNeverPassRow5000) {
     for (const char* Move : {"\033[5B", "\033[200C", "\033[5B\033[200C", "\033[s\033[u"}) {
-        Box.Reset();
+        Screen = TAnsiScreen();
         Feed(std::string(4999, '\n') + Move + "x");
-        EXPECT_EQ(Box.FRow, MaxRows) << Move;
-        EXPECT_LE(Box.BufferLength(), MaxRows + 1) << Move;
+        EXPECT_EQ(Screen.FRow, MaxRows) << Move;
+        EXPECT_LE(Screen.BufferLength(), MaxRows + 1) << Move;
         EXPECT_TRUE(Feed("\n")) << Move;
     }
 }
 
-TEST_F(EngineTest, WrapsAboveTheLastRowDoNotGrowTheBuffer) {
+TEST_F(ScreenTest, WrapsAboveTheLastRowDoNotGrowTheBuffer) {
     // Each wrap adds a row at the end; moving back up each time would otherwise grow it forever.
     Feed(Repeat(std::string(80, 'X') + "\033[A", 20000));
-    EXPECT_LE(Box.BufferLength(), MaxRows + 1);
-    EXPECT_EQ(Box.FLastRow, 2);
+    EXPECT_LE(Screen.BufferLength(), MaxRows + 1);
+    EXPECT_EQ(Screen.FLastRow, 2);
 }
 
-TEST_F(EngineTest, CursorStaysOnTheScreenAfterEverySequence) {
+TEST_F(ScreenTest, CursorStaysOnTheScreenAfterEverySequence) {
     const char* Sequences[] = {"\033[u",
                                "\033[0;0H",
                                "\033[999D",
@@ -266,29 +266,29 @@ TEST_F(EngineTest, CursorStaysOnTheScreenAfterEverySequence) {
                                "\n\n"};
     for (const char* First : Sequences) {
         for (const char* Second : Sequences) {
-            Box.Reset();
+            Screen = TAnsiScreen();
             Feed(std::string(First) + Second);
-            EXPECT_GE(Box.FCol, 1);
-            EXPECT_LE(Box.FCol, Box.FWidth);
-            EXPECT_GE(Box.FRow, 1);
-            EXPECT_LE(Box.FRow, MaxRows);
+            EXPECT_GE(Screen.FCol, 1);
+            EXPECT_LE(Screen.FCol, Screen.FWidth);
+            EXPECT_GE(Screen.FRow, 1);
+            EXPECT_LE(Screen.FRow, MaxRows);
             // The next byte makes the cursor's row part of the picture.
             Feed("\033[m");
-            EXPECT_LE(Box.FRow, Box.FLastRow);
-            EXPECT_LT(Box.FLastRow, Box.BufferLength());
+            EXPECT_LE(Screen.FRow, Screen.FLastRow);
+            EXPECT_LT(Screen.FLastRow, Screen.BufferLength());
         }
     }
 }
 
 // Rows a move skips come into the picture blank when the next byte is read, as rows reached by
 // line feeds do; a move made by the stream's last byte adds no row.
-TEST_F(EngineTest, MovesBelowThePictureBringInBlankRows) {
+TEST_F(ScreenTest, MovesBelowThePictureBringInBlankRows) {
     Feed("\033[1;44mtop\033[20;1H");
-    EXPECT_EQ(Box.FRow, 20);
-    EXPECT_EQ(Box.FLastRow, 1);
+    EXPECT_EQ(Screen.FRow, 20);
+    EXPECT_EQ(Screen.FLastRow, 1);
     Feed("status\033[H!");
-    EXPECT_EQ(Box.FLastRow, 20);
-    EXPECT_EQ(Box.BufferLength(), 21);
+    EXPECT_EQ(Screen.FLastRow, 20);
+    EXPECT_EQ(Screen.BufferLength(), 21);
     EXPECT_EQ(At(1, 1), (Cell{'!', 0x1F}));
     EXPECT_EQ(At(20, 1), (Cell{'s', 0x1F}));
     for (int Row = 2; Row < 20; ++Row)

@@ -1,6 +1,7 @@
 // The SAUCE reader on small files built here.
-#include "engine_fixture.h"
+#include "core_fixture.h"
 #include "fileerror.h"
+#include "saucemaker.h"
 
 #include <numeric>
 

@@ -1,8 +1,8 @@
-// Random streams of text, line ends and every control sequence the interpreter knows, fed to the
-// engine and to a model written straight from the rules (a plain grid of cells, nothing shared
-// with the engine's code): the cells, their exact colours, the cursor, the attribute and the
-// picture's size must agree after every stream.
-#include "engine_fixture.h"
+// Random streams of text, line ends and every control sequence the interpreter knows, fed to a
+// screen of their own and to a model written straight from the rules (a plain grid of cells,
+// nothing shared with the interpreter's code): the cells, their exact colours, the cursor, the
+// attribute and the picture's size must agree after every stream.
+#include "core_fixture.h"
 
 #include <algorithm>
 #include <optional>
@@ -76,16 +76,16 @@ public:
         BeforeClear.reset();
     }
 
-    void Expect(const TANSIPaintbox& Box, const std::string& Stream) const {
-        ASSERT_EQ(Box.FLastRow, LastRow) << Stream;
-        ASSERT_EQ(Box.BufferLength(), int(Rows.size())) << Stream;
-        ASSERT_EQ(std::tie(Box.FRow, Box.FCol), std::tie(CursorRow, Column)) << Stream;
-        ASSERT_EQ(Box.FAttr, Attr) << Stream;
-        ASSERT_EQ(Box.FColours, (CellColours{Fg, Bg})) << Stream;
+    void Expect(const TAnsiScreen& Screen, const std::string& Stream) const {
+        ASSERT_EQ(Screen.FLastRow, LastRow) << Stream;
+        ASSERT_EQ(Screen.BufferLength(), int(Rows.size())) << Stream;
+        ASSERT_EQ(std::tie(Screen.FRow, Screen.FCol), std::tie(CursorRow, Column)) << Stream;
+        ASSERT_EQ(Screen.FAttr, Attr) << Stream;
+        ASSERT_EQ(Screen.FColours, (CellColours{Fg, Bg})) << Stream;
         for (int R = 1; R <= LastRow; ++R)
             for (int C = 1; C <= Width; ++C) {
-                const Cell Got = Box.FImage[size_t(R)][C];
-                const CellColours Own = Box.FImage[size_t(R)].ColoursAt(C);
+                const Cell Got = Screen.FImage[size_t(R)][C];
+                const CellColours Own = Screen.FImage[size_t(R)].ColoursAt(C);
                 ASSERT_EQ((ModelCell{Got.Ch, Got.Attr, Own.Foreground, Own.Background}), At(R, C))
                     << "row " << R << " column " << C << " of " << Stream;
             }
@@ -383,8 +383,6 @@ private:
 };
 
 TEST(InterpreterModel, RandomStreamsAgreeWithTheModel) {
-    QFont Font;
-    TANSIPaintbox Box(&Font);
     for (const int Width : {40, 80, 200}) {
         for (unsigned Seed = 1; Seed <= 400; ++Seed) {
             StreamMaker Maker(Seed * 7919 + unsigned(Width));
@@ -395,14 +393,13 @@ TEST(InterpreterModel, RandomStreamsAgreeWithTheModel) {
                 if (M.Feed(T)) break;
             M.End();
 
-            Box.Reset();
-            Box.FSavedX = Box.FSavedY = 0;
-            Box.FWidth = uint16_t(Width);
-            Box.FImage.SetRowWidth(std::max(MaxColumns, Width));
-            Box.ProcessBuffer(reinterpret_cast<const uint8_t*>(Stream.data()), Stream.size());
-            Box.EndOfStream();
-            M.Expect(Box, "stream " + std::to_string(Seed) + " at width " + std::to_string(Width) +
-                              ": " + Readable(Stream));
+            TAnsiScreen Screen;
+            Screen.FWidth = uint16_t(Width);
+            Screen.FImage.SetRowWidth(std::max(MaxColumns, Width));
+            Screen.ProcessBuffer(reinterpret_cast<const uint8_t*>(Stream.data()), Stream.size());
+            Screen.EndOfStream();
+            M.Expect(Screen, "stream " + std::to_string(Seed) + " at width " +
+                                 std::to_string(Width) + ": " + Readable(Stream));
             if (testing::Test::HasFatalFailure()) return;
         }
     }
