@@ -17,8 +17,9 @@ bool PlayableArt(const std::string& Name, ByteSource& File) {
     return ArtPlayback::Playable(FormatOfFile(Name, File, Sauce));
 }
 
+// ANSI through the interpreter, the others through their steppers.
 bool ArtPlayback::Playable(ArtFormat Format) {
-    return Format == ArtFormat::Ansi || Format == ArtFormat::PcBoard || Format == ArtFormat::Avatar;
+    return Format == ArtFormat::Ansi || RowOfFormat(Format).Step;
 }
 
 std::unique_ptr<ArtPlayback> ArtPlayback::Start(TANSIPaintbox& Box, const std::string& Name,
@@ -50,8 +51,7 @@ ArtPlayback::ArtPlayback(TANSIPaintbox& Box_, std::vector<uint8_t> File_, size_t
                          int Width, ArtFormat Format)
     : Box(Box_), File(std::move(File_)), ArtSize(ArtSize_) {
     const ArtBytes Art(File.data(), ArtSize);
-    if (Format == ArtFormat::PcBoard) Stepper = StepPcBoard(Art, Width);
-    if (Format == ArtFormat::Avatar) Stepper = StepAvatar(Art, Width);
+    if (const auto Step = RowOfFormat(Format).Step) Stepper = Step(Art, Width);
     Seen.resize(size_t(Box.FLastRow) + 1);
     for (int Row = 1; Row <= Box.FLastRow; ++Row)
         Seen[size_t(Row)] = Box.FImage[size_t(Row)];

@@ -28,27 +28,6 @@ SauceVerdict SauceWidth(const RecSauceInfo& Sauce, uint16_t& Width) {
     return SauceVerdict::Width;
 }
 
-// The width a SAUCE record gives a format that leaves the width to it; 0 when it gives none.
-int SauceColumns(ArtFormat Format, const RecSauceInfo* Sauce) {
-    if (!Sauce) return 0;
-    if (Format == ArtFormat::BinaryText) return Sauce->DataType == 5 ? 2 * Sauce->FileType : 0;
-    return Sauce->DataType == 1 ? std::min<int>(Sauce->TInfo1, MaxPictureColumns) : 0;
-}
-
-TextPicture ReadArt(ArtFormat Format, ArtBytes Art, int Columns) {
-    switch (Format) {
-    case ArtFormat::BinaryText: return ReadBinaryText(Art, Columns);
-    case ArtFormat::XBin: return ReadXBin(Art);
-    case ArtFormat::Artworx: return ReadArtworx(Art);
-    case ArtFormat::IceDraw: return ReadIceDraw(Art);
-    case ArtFormat::TundraDraw: return ReadTundraDraw(Art, Columns);
-    case ArtFormat::PcBoard: return ReadPcBoard(Art, Columns);
-    case ArtFormat::Avatar: return ReadAvatar(Art, Columns);
-    case ArtFormat::Ansi: break;
-    }
-    throw FormatError("not a format of its own");
-}
-
 } // namespace
 
 bool ArtScreen::LoadFromFile(const std::string& FileName) {
@@ -101,7 +80,9 @@ bool ArtScreen::LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSau
         std::vector<uint8_t> Art(size_t(std::max<int64_t>(Size, 0)));
         if (!Art.empty() && !File.ReadAt(0, Art.data(), Art.size()))
             throw FormatError("The file ended while it was read.");
-        TakePicture(ReadArt(Format, Art, SauceColumns(Format, Sauce)));
+        const ArtFormatRow& Row = RowOfFormat(Format);
+        if (!Row.Read) throw FormatError("not a format of its own");
+        TakePicture(Row.Read(Art, SauceColumns(Row, Sauce)));
     } catch (const FormatError& Refused) {
         FRefusal = Refused.what();
         return false;

@@ -15,52 +15,20 @@ using enum ArtFormat;
 
 // In the order the Open dialog lists them.
 constexpr std::array<FileKindRow, 27> Table = {{
-    {".ANS", Art, Ansi, true, "text/x-ansi-art"},
-    {".ASC", Art, Ansi, true, "text/x-ansi-art"},
-    {".DIZ", Art, Ansi, true, "text/x-ansi-art"},
-    {".NFO", Art, Ansi, true, "text/x-ansi-art"},
-    {".BIN", Art, BinaryText, true, "application/x-binarytext"},
-    {".XB", Art, XBin, true, "application/x-xbin"},
-    {".ADF", Art, Artworx, true, "application/x-artworx"},
-    {".IDF", Art, IceDraw, true, "application/x-icedraw"},
-    {".TND", Art, TundraDraw, true, "application/x-tundradraw"},
-    {".PCB", Art, PcBoard, true, "application/x-pcboard-art"},
-    {".AVT", Art, Avatar, true, "application/x-avatar-art"},
-    {".TXT", Art, Ansi, false, ""},
-    {".BMP", Picture, Ansi, true, ""},
-    {".XPM", Picture, Ansi, true, ""},
-    {".PNG", Picture, Ansi, true, ""},
-    {".PBM", Picture, Ansi, true, ""},
-    {".PPM", Picture, Ansi, true, ""},
-    {".ICO", Picture, Ansi, true, ""},
-    {".ICNS", Picture, Ansi, true, ""},
-    {".CUR", Picture, Ansi, true, ""},
-    {".JPG", Picture, Ansi, true, ""},
-    {".JPEG", Picture, Ansi, true, ""},
-    {".JPE", Picture, Ansi, true, ""},
-    {".JFIF", Picture, Ansi, true, ""},
-    {".TIF", Picture, Ansi, true, ""},
-    {".TIFF", Picture, Ansi, true, ""},
-    {".GIF", Picture, Ansi, true, ""},
-}};
-
-// What the desktop is told of each art type beyond its globs. Extensions that other files use
-// as well (.bin, .adf, .pcb) get a low weight, so that the desktop's own types for them win.
-struct MimeType {
-    std::string_view Type;
-    std::string_view Comment;
-    std::string_view Magic; // the file's first bytes, as the MIME definition writes them
-    bool SharedExtension;
-};
-constexpr std::array<MimeType, 8> MimeTypes = {{
-    {"text/x-ansi-art", "ANSI art", "", false},
-    {"application/x-binarytext", "BinaryText art", "", true},
-    {"application/x-xbin", "XBin art", "XBIN\\x1a", false},
-    {"application/x-artworx", "Artworx art", "", true},
-    {"application/x-icedraw", "iCE Draw art", "\\x041.4", false},
-    {"application/x-tundradraw", "TundraDraw art", "\\x18TUNDRA24", false},
-    {"application/x-pcboard-art", "PCBoard art", "", true},
-    {"application/x-avatar-art", "Avatar art", "", false},
+    {".ANS", Art, Ansi, true, true},       {".ASC", Art, Ansi, true, true},
+    {".DIZ", Art, Ansi, true, true},       {".NFO", Art, Ansi, true, true},
+    {".BIN", Art, BinaryText, true, true}, {".XB", Art, XBin, true, true},
+    {".ADF", Art, Artworx, true, true},    {".IDF", Art, IceDraw, true, true},
+    {".TND", Art, TundraDraw, true, true}, {".PCB", Art, PcBoard, true, true},
+    {".AVT", Art, Avatar, true, true},     {".TXT", Art, Ansi, false, false},
+    {".BMP", Picture, Ansi, true, false},  {".XPM", Picture, Ansi, true, false},
+    {".PNG", Picture, Ansi, true, false},  {".PBM", Picture, Ansi, true, false},
+    {".PPM", Picture, Ansi, true, false},  {".ICO", Picture, Ansi, true, false},
+    {".ICNS", Picture, Ansi, true, false}, {".CUR", Picture, Ansi, true, false},
+    {".JPG", Picture, Ansi, true, false},  {".JPEG", Picture, Ansi, true, false},
+    {".JPE", Picture, Ansi, true, false},  {".JFIF", Picture, Ansi, true, false},
+    {".TIF", Picture, Ansi, true, false},  {".TIFF", Picture, Ansi, true, false},
+    {".GIF", Picture, Ansi, true, false},
 }};
 
 // Archives: art packs, read through libarchive. Not rows of the table above, so the file list and
@@ -90,18 +58,38 @@ template <class Predicate> std::string Globs(Predicate Wanted) {
     return Text;
 }
 
-std::string MimeTypeDefinition(const MimeType& Type) {
-    std::string Xml = "  <mime-type type=\"" + std::string(Type.Type) + "\">\n    <comment>" +
-                      std::string(Type.Comment) + "</comment>\n";
-    Xml += Type.Type.starts_with("text/")
+// A signature as the MIME definition writes it: printable ASCII as it is, other bytes as \xNN.
+std::string MagicText(std::string_view Signature) {
+    std::string Text;
+    for (const char C : Signature) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if (Byte >= 0x20 && Byte < 0x7F && C != '\\' && C != '"' && C != '<' && C != '&') {
+            Text += C;
+            continue;
+        }
+        constexpr char Digits[] = "0123456789abcdef";
+        Text += "\\x";
+        Text += Digits[Byte >> 4];
+        Text += Digits[Byte & 15];
+    }
+    return Text;
+}
+
+// What the desktop is told of an art format beyond its globs: its name, its signature, and a low
+// weight for extensions that other files use as well (.bin, .adf, .pcb), so that the desktop's own
+// types for them win.
+std::string MimeTypeDefinition(const ArtFormatRow& Format) {
+    std::string Xml = "  <mime-type type=\"" + std::string(Format.Mime) + "\">\n    <comment>" +
+                      std::string(Format.MimeComment) + "</comment>\n";
+    Xml += Format.Mime.starts_with("text/")
                ? "    <sub-class-of type=\"application/octet-stream\"/>\n"
                : "";
-    if (!Type.Magic.empty())
+    if (!Format.Signature.empty())
         Xml += "    <magic priority=\"60\">\n      <match type=\"string\" offset=\"0\" value=\"" +
-               std::string(Type.Magic) + "\"/>\n    </magic>\n";
-    const std::string Weight = Type.SharedExtension ? " weight=\"20\"" : "";
+               MagicText(Format.Signature) + "\"/>\n    </magic>\n";
+    const std::string Weight = Format.SharedExtension ? " weight=\"20\"" : "";
     for (const FileKindRow& Row : Table) {
-        if (Row.Mime != Type.Type) continue;
+        if (Row.Kind != Art || Row.Format != Format.Format || !Row.MimeGlob) continue;
         Xml += "    <glob pattern=\"" + Glob(Row) + "\"" + Weight + "/>\n";
         Xml += "    <glob pattern=\"*" + std::string(Row.Extension) + "\"" + Weight +
                " case-sensitive=\"true\"/>\n";
@@ -166,15 +154,15 @@ std::string ArtMimeDefinition() {
     std::string Xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    for (const MimeType& Type : MimeTypes)
-        Xml += MimeTypeDefinition(Type);
+    for (const ArtFormatRow& Format : ArtFormats())
+        Xml += MimeTypeDefinition(Format);
     return Xml + "</mime-info>\n";
 }
 
 std::string ArtMimeTypes() {
     std::string Types;
-    for (const MimeType& Type : MimeTypes)
-        Types += std::string(Type.Type) + ";";
+    for (const ArtFormatRow& Format : ArtFormats())
+        Types += std::string(Format.Mime) + ";";
     return Types;
 }
 
@@ -182,22 +170,15 @@ namespace {
 
 bool StartsWith(ByteSource& File, std::string_view Signature) {
     uint8_t Head[16];
-    return File.ReadAt(0, Head, Signature.size()) &&
+    return Signature.size() <= sizeof Head && File.ReadAt(0, Head, Signature.size()) &&
            std::memcmp(Head, Signature.data(), Signature.size()) == 0;
 }
 
 } // namespace
 
 ArtFormat FormatOfFile(const std::string& FileName, ByteSource& File, const RecSauceInfo* Sauce) {
-    if (Sauce && Sauce->DataType == 1) {
-        if (Sauce->FileType <= 3) return ArtFormat::Ansi; // ANSI, or a kind that is refused
-        if (Sauce->FileType == 4) return ArtFormat::PcBoard;
-        if (Sauce->FileType == 5) return ArtFormat::Avatar;
-        if (Sauce->FileType == 8) return ArtFormat::TundraDraw;
-    }
-    if (Sauce && Sauce->DataType == 5) return ArtFormat::BinaryText;
-    if (Sauce && Sauce->DataType == 6) return ArtFormat::XBin;
-    if (StartsWith(File, "XBIN\x1A")) return ArtFormat::XBin;
-    if (StartsWith(File, "\x18TUNDRA24")) return ArtFormat::TundraDraw;
+    if (const ArtFormatRow* Named = Sauce ? FormatOfSauce(*Sauce) : nullptr) return Named->Format;
+    for (const ArtFormatRow& Format : ArtFormats())
+        if (!Format.Signature.empty() && StartsWith(File, Format.Signature)) return Format.Format;
     return FormatOfExtension(FileName);
 }

@@ -1,8 +1,10 @@
 // The kinds of file the program opens, in one table: which extensions are art (and in which
-// format) and which are pictures, which the Open dialog offers, and the MIME type the desktop
-// knows the art by. The file list, the Open dialog, the loader, the renderer and the installed
-// MIME definition are all made from it: a new format is one reader and one row here.
+// format, artformats.h) and which are pictures, and which the Open dialog offers. The file list,
+// the Open dialog, the loader, the renderer and the installed MIME definition are made from it
+// and from the formats' rows.
 #pragma once
+
+#include "artformats.h"
 
 #include <span>
 #include <string>
@@ -10,14 +12,12 @@
 
 enum class FileKind { Art, Picture, Nothing };
 
-enum class ArtFormat { Ansi, BinaryText, XBin, Artworx, IceDraw, TundraDraw, PcBoard, Avatar };
-
 struct FileKindRow {
     std::string_view Extension; // upper case, dot included
     FileKind Kind;
-    ArtFormat Format;      // for art
-    bool InOpenDialog;     // offered by "Open File" (every row is in the file list)
-    std::string_view Mime; // the desktop's type for this art; empty: left to others
+    ArtFormat Format;  // for art
+    bool InOpenDialog; // offered by "Open File" (every row is in the file list)
+    bool MimeGlob;     // the desktop's type of its format is given this extension
 };
 
 std::span<const FileKindRow> FileKinds();
@@ -34,8 +34,8 @@ ArtFormat FormatOfExtension(const std::string& FileName);
 
 class ByteSource;
 struct RecSauceInfo;
-// The format of an art file: its SAUCE record's kind first (Sauce: the record, or nothing), then
-// the signature of the formats that have one, then its extension; ANSI otherwise.
+// The format of an art file: the one its SAUCE record names first (Sauce: the record, or nothing),
+// then the one whose signature it starts with, then its extension's; ANSI otherwise.
 ArtFormat FormatOfFile(const std::string& FileName, ByteSource& File, const RecSauceInfo* Sauce);
 
 // The file list's mask: "*.ans;*.asc;...", every kind the program opens.

@@ -77,6 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      {'A', 0x4E},
                      {'B', 7}},
+        // iCE Draw's signature, which the desktop's type announces, in a file renamed .ans: its
+        // header, two cells, then its font and palette.
+        DispatchCase{"IceDrawBySignature",
+                     "i.ans",
+                     "\x04"
+                     "1.4" +
+                         Word(0) + Word(0) + Word(1) + Word(0) + "A\x4E" + "B\x07" +
+                         std::string(4096 + 48, '\0'),
+                     2,
+                     {'A', 0x4E},
+                     {'B', 7}},
         DispatchCase{"PcBoardBySauce",
                      "p.ans",
                      "@X1FHi" + SauceRecord({.FileType = 4}),
