@@ -7,8 +7,6 @@ PREFIX    ?= /usr/local
 
 FUZZ_DIR  := build-fuzz
 FUZZ_TIME ?= 60
-FUZZ_TARGETS := interpreter loader playback sauceinfo strtodoscolor settings \
-  binarytext xbin artworx icedraw tundradraw pcboard avatar artpack query piecereading
 
 .PHONY: deps build run test bench fuzz fuzz-build install uninstall deb format format-check clean
 
@@ -34,11 +32,12 @@ bench: build
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUILLOMARDE_FUZZ=ON -DQUILLOMARDE_TESTS=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_all
 
-# Each target for FUZZ_TIME seconds (make fuzz FUZZ_TIME=1800); a finding fails the run.
+# Each target (the build lists them in $(FUZZ_DIR)/fuzz-targets) for FUZZ_TIME seconds
+# (make fuzz FUZZ_TIME=1800); a finding fails the run.
 fuzz: fuzz-build
-	@for t in $(FUZZ_TARGETS); do scripts/fuzz-lane $(FUZZ_TIME) $$t || exit 1; \
+	@for t in $$(cat $(FUZZ_DIR)/fuzz-targets); do scripts/fuzz-lane $(FUZZ_TIME) $$t || exit 1; \
 	  if ls $(FUZZ_DIR)/findings/$$t-* >/dev/null 2>&1; then \
 	    echo "fuzz_$$t found a failing input:"; ls $(FUZZ_DIR)/findings/$$t-*; exit 1; fi; \
 	  grep -h 'stat::number_of_executed_units' $(FUZZ_DIR)/logs/$$t.log | sed "s/^/fuzz_$$t: /"; done
