@@ -28,9 +28,12 @@ std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, Title&& TitleOf,
         Engine.Fresh();
         Box.KeepGlyphsOnDisk(KeepGlyphsOnDisk);
         if (std::optional<std::string> Refused = LoadArt()) return Refused;
-        // Pictures can be drawn again: they are not synced to the disk.
+        // Pictures can be drawn again: they are not synced to the disk. A thumbnail goes into the
+        // output file itself, which a file manager's thumbnail service may hold open to read it
+        // back; it is opened only once the thumbnail is drawn and encoded.
         if (ThumbnailSize > 0) {
-            WritePng(ArtThumbnail(Box, ThumbnailSize), Output, FileSync::Unsynced);
+            WritePng(ArtThumbnail(Box, ThumbnailSize), Output, FileSync::Unsynced,
+                     Replacement::InPlace);
         } else if (Export.Format == ExportFormat::Utf8) {
             WriteArtExport(Box, Export, {}, Output); // the cells alone: nothing is drawn
         } else {

@@ -23,7 +23,8 @@ std::optional<int> RenderCachedThumbnail(const RenderOptions& Options) {
         WritePng(FirstScreenThumbnail(Bitmap, Screen.FWidth, Screen.FLastRow,
                                       QSize(Art.CellWidth(), Art.CellHeight()), {1, 1},
                                       Options.ThumbnailSize),
-                 QString::fromStdString(Options.OutputFile), FileSync::Unsynced);
+                 QString::fromStdString(Options.OutputFile), FileSync::Unsynced,
+                 Replacement::InPlace); // as the full renderer writes thumbnails
     } catch (const std::exception&) {
         return std::nullopt; // the full renderer reports it
     }

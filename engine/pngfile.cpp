@@ -70,26 +70,26 @@ std::optional<std::string> Write(PixelRows& Rows, bool Alpha, QIODevice& Device,
 
 } // namespace
 
-void WritePng(const QImage& Source, const QString& FileName, FileSync Sync) {
+void WritePng(const QImage& Source, const QString& FileName, FileSync Sync, Replacement How) {
     const QImage Bitmap = Source.format() == QImage::Format_RGB32
                               ? Source
                               : Source.convertToFormat(QImage::Format_RGB32);
     ImageRows Rows(Bitmap);
-    WritePng(Rows, FileName, Sync);
+    WritePng(Rows, FileName, Sync, How);
 }
 
-void WritePng(PixelRows& Rows, const QString& FileName, FileSync Sync) {
+void WritePng(PixelRows& Rows, const QString& FileName, FileSync Sync, Replacement How) {
     const QSize Size = Rows.Size();
     if (Size.isEmpty()) Fail(FileName, "there is no drawing to save");
     if (Size.width() > PngMaxSide() || Size.height() > PngMaxSide())
         Fail(FileName, "the drawing is " + std::to_string(Size.width()) + " x " +
                            std::to_string(Size.height()) + " pixels, and PNG files are at most " +
                            std::to_string(PngMaxSide()) + " pixels a side");
-    if (Sync == FileSync::Unsynced) {
+    if (Sync == FileSync::Unsynced || How == Replacement::InPlace) {
         QtBands Bands(Rows, false);
         if (!Bands.Ready()) Fail(FileName, "out of memory");
         if (std::optional<std::string> Error =
-                WritePngFile(Bands, QFile::encodeName(FileName).toStdString()))
+                WritePngFile(Bands, QFile::encodeName(FileName).toStdString(), How))
             Fail(FileName, *Error);
         return;
     }

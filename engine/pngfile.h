@@ -20,7 +20,10 @@ class QIODevice;
 enum class FileSync { Synced, Unsynced };
 
 // Throws std::runtime_error naming the file and the reason when it cannot be written.
-void WritePng(const QImage& Bitmap, const QString& FileName, FileSync Sync = FileSync::Synced);
+// Replacement::InPlace writes into the file itself, not synced, once the picture is encoded whole
+// (a thumbnailer's output: see FileReplacement).
+void WritePng(const QImage& Bitmap, const QString& FileName, FileSync Sync = FileSync::Synced,
+              Replacement How = Replacement::Renamed);
 
 // A picture given a band of rows at a time, for drawings too large to hold whole.
 class PixelRows {
@@ -33,7 +36,8 @@ public:
 
 // The same file as the whole bitmap gives, written band by band: the colours are gathered in one
 // pass and the rows written in a second.
-void WritePng(PixelRows& Rows, const QString& FileName, FileSync Sync = FileSync::Synced);
+void WritePng(PixelRows& Rows, const QString& FileName, FileSync Sync = FileSync::Synced,
+              Replacement How = Replacement::Renamed);
 
 // Writes the bitmap to an open device with the text chunks before the pixels; an alpha channel is
 // kept. Throws std::runtime_error with the reason when it cannot be written.

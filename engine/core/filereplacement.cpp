@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <random>
 
 namespace {
@@ -25,9 +26,29 @@ std::string TemporaryName(const std::string& Name, int Attempt) {
     return Result;
 }
 
+// Writes every byte, again after an interruption; false with errno set (0 when nothing more could
+// be written: a full disk).
+bool WriteAll(int Handle, const char* Bytes, size_t Count) {
+    while (Count > 0) {
+        errno = 0;
+        const ssize_t Written = ::write(Handle, Bytes, Count);
+        if (Written < 0 && errno == EINTR) continue;
+        if (Written <= 0) return false;
+        Bytes += Written;
+        Count -= size_t(Written);
+    }
+    return true;
+}
+
 } // namespace
 
-FileReplacement::FileReplacement(std::string FileName) : Name(std::move(FileName)) {
+FileReplacement::FileReplacement(std::string FileName, Replacement How)
+    : Name(std::move(FileName)) {
+    if (How == Replacement::InPlace) {
+        struct stat There {};
+        InPlace = ::lstat(Name.c_str(), &There) != 0 || S_ISREG(There.st_mode);
+        if (InPlace) return; // nothing is opened before Commit
+    }
     // The permissions a new file gets (0666 less the umask), or those of the file replaced.
     struct stat Old {};
     const bool Replaces = ::stat(Name.c_str(), &Old) == 0 && S_ISREG(Old.st_mode);
@@ -55,21 +76,25 @@ bool FileReplacement::Fail() {
 }
 
 bool FileReplacement::Write(const void* Data, size_t Count) {
-    if (Failed() || Handle < 0) return false;
-    const auto* Bytes = static_cast<const char*>(Data);
-    while (Count > 0) {
-        errno = 0;
-        const ssize_t Written = ::write(Handle, Bytes, Count);
-        if (Written < 0 && errno == EINTR) continue;
-        if (Written <= 0) return Fail();
-        Bytes += Written;
-        Count -= size_t(Written);
+    if (Failed()) return false;
+    if (InPlace) {
+        try {
+            Kept.append(static_cast<const char*>(Data), Count);
+        } catch (const std::bad_alloc&) {
+            Error = "out of memory";
+            return false;
+        }
+        return true;
     }
+    if (Handle < 0) return false;
+    if (!WriteAll(Handle, static_cast<const char*>(Data), Count)) return Fail();
     return true;
 }
 
 bool FileReplacement::Commit() {
-    if (Failed() || Handle < 0) return false;
+    if (Failed()) return false;
+    if (InPlace) return CommitInPlace();
+    if (Handle < 0) return false;
     const int Closing = Handle;
     Handle = -1;
     errno = 0;
@@ -77,4 +102,23 @@ bool FileReplacement::Commit() {
     if (::rename(Temporary.c_str(), Name.c_str()) != 0) return Fail();
     Temporary.clear();
     return true;
+}
+
+bool FileReplacement::CommitInPlace() {
+    // Not through a link, and without waiting for a reader should a pipe have taken the regular
+    // file's place since the constructor looked.
+    const int Out =
+        ::open(Name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (Out < 0) return Fail();
+    struct stat Info {};
+    if (::fstat(Out, &Info) == 0 && !S_ISREG(Info.st_mode)) {
+        ::close(Out);
+        Error = "not a regular file";
+        return false;
+    }
+    const bool Written = ::ftruncate(Out, 0) == 0 && WriteAll(Out, Kept.data(), Kept.size());
+    const int Reason = errno;
+    const bool Closed = ::close(Out) == 0;
+    if (!Written) errno = Reason;
+    return (Written && Closed) || Fail();
 }

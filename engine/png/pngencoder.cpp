@@ -278,14 +278,15 @@ std::optional<std::string> EncodePng(PngBands& Rows, bool Alpha, const std::vect
     return std::nullopt;
 }
 
-std::optional<std::string> WritePngFile(PngBands& Rows, const std::string& FileName) {
-    FileReplacement File(FileName);
+std::optional<std::string> WritePngFile(PngBands& Rows, const std::string& FileName,
+                                        Replacement How) {
+    FileReplacement File(FileName, How);
     if (File.Failed()) return File.Reason();
     const PngOutput Output = [&](const uint8_t* Data, size_t Count) -> std::optional<std::string> {
         if (File.Write(Data, Count)) return std::nullopt;
         return File.Reason();
     };
-    // The unfinished file is removed with File.
+    // The unfinished file is removed with File (in place: the file was not touched).
     if (std::optional<std::string> Error = EncodePng(Rows, false, {}, Output)) return Error;
     if (!File.Commit()) return File.Reason();
     return std::nullopt;

@@ -4,6 +4,8 @@
 // path both encode here, so the same pixels give the same bytes.
 #pragma once
 
+#include "filereplacement.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,5 +45,7 @@ int PngBandRows(int Width, int Height);
 std::optional<std::string> EncodePng(PngBands& Rows, bool Alpha, const std::vector<PngText>& Text,
                                      const PngOutput& Output);
 // Encodes to a file through a FileReplacement (not synced: a picture can be drawn again); the
-// file is replaced only when it was written whole. The reason when it could not.
-std::optional<std::string> WritePngFile(PngBands& Rows, const std::string& FileName);
+// file is replaced, or written in place, only when the picture was encoded whole. The reason when
+// it could not.
+std::optional<std::string> WritePngFile(PngBands& Rows, const std::string& FileName,
+                                        Replacement How = Replacement::Renamed);

@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 #include <tuple>
@@ -20,8 +22,14 @@ struct Outcome {
     std::string Out, Err;
 };
 
-Outcome RunRenderer(const QStringList& Arguments) {
+// CacheHome: the cache on disk in this folder rather than the tests' own.
+Outcome RunRenderer(const QStringList& Arguments, const QString& CacheHome = {}) {
     QProcess Renderer;
+    if (!CacheHome.isEmpty()) {
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert("XDG_CACHE_HOME", CacheHome);
+        Renderer.setProcessEnvironment(Environment);
+    }
     Renderer.start(RENDERER, Arguments);
     EXPECT_TRUE(Renderer.waitForFinished(120000));
     return {Renderer.exitCode(), Renderer.readAllStandardOutput().toStdString(),
@@ -228,16 +236,32 @@ TEST_F(RendererTest, RecursiveProgressOnATerminalEndsAtTheTotalWithSafeNames) {
     EXPECT_NE(R.Out.find("2 written, 0 failed, 1 skipped (not art)"), std::string::npos) << R.Out;
 }
 
+// The Exec line of the thumbnailer entry built, its %s, %o and %u given; the program it names is
+// the one built.
+QStringList ThumbnailerCommand(int Size, const QString& Output, const QString& Uri) {
+    const std::string Entry = ReadBytes(THUMBNAILER);
+    const size_t ExecAt = Entry.find("\nExec=");
+    EXPECT_NE(ExecAt, std::string::npos) << Entry;
+    if (ExecAt == std::string::npos) return {};
+    const QString Exec = Q(Entry.substr(ExecAt + 6, Entry.find('\n', ExecAt + 1) - ExecAt - 6));
+    QStringList Arguments = Exec.split(' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(Arguments.takeFirst(), "quillomarde-render");
+    for (QString& A : Arguments)
+        A = A == "%s" ? QString::number(Size) : A == "%o" ? Output : A == "%u" ? Uri : A;
+    return Arguments;
+}
+
+QString FileUri(const std::string& Name) {
+    return QUrl::fromLocalFile(Q(Name)).toString(QUrl::FullyEncoded);
+}
+
 // The thumbnailer entry run as a file manager runs it: %u a file URI (spaces and non-ASCII
-// characters escaped), %s the size, %o the output; the program the entry names is the one built.
+// characters escaped), %s the size, %o the output.
 TEST_F(RendererTest, ThumbnailerEntryDrawsTheFirstScreenScaledToTheSize) {
     const std::string Entry = ReadBytes(THUMBNAILER);
     EXPECT_NE(Entry.find("[Thumbnailer Entry]\nTryExec=quillomarde-render\n"), std::string::npos);
     EXPECT_NE(Entry.find("MimeType=text/x-ansi-art;"), std::string::npos) << Entry;
     EXPECT_NE(Entry.find("application/x-xbin;"), std::string::npos) << Entry;
-    const size_t ExecAt = Entry.find("\nExec=");
-    ASSERT_NE(ExecAt, std::string::npos);
-    const QString Exec = Q(Entry.substr(ExecAt + 6, Entry.find('\n', ExecAt + 1) - ExecAt - 6));
 
     QDir().mkpath(Q(Folder.Path("art dir")));
     // 100 rows of 100 columns: only the first 80 × 25 cells are the thumbnail.
@@ -252,17 +276,12 @@ TEST_F(RendererTest, ThumbnailerEntryDrawsTheFirstScreenScaledToTheSize) {
                  {"art dir/small.ans",
                   ArtWithSauce("\033[44m  Hi  \r\n\033[42m    ", {.TInfo1 = 6}), 6.0 / 3}};
     for (const auto& C : Cases) {
-        const QString Uri = QUrl::fromLocalFile(QString::fromStdString(Folder.Write(C.Name, C.Art)))
-                                .toString(QUrl::FullyEncoded);
+        const QString Uri = FileUri(Folder.Write(C.Name, C.Art));
         ASSERT_TRUE(Uri.contains("%20")) << Uri.toStdString();
         for (const int Size : {128, 256}) {
             SCOPED_TRACE(C.Name + " at " + std::to_string(Size));
             const QString Png = Q(Folder.Path("thumb " + std::to_string(Size) + ".png"));
-            QStringList Arguments = Exec.split(' ', Qt::SkipEmptyParts);
-            ASSERT_EQ(Arguments.takeFirst(), "quillomarde-render");
-            for (QString& A : Arguments)
-                A = A == "%s" ? QString::number(Size) : A == "%o" ? Png : A == "%u" ? Uri : A;
-            const Outcome R = RunRenderer(Arguments);
+            const Outcome R = RunRenderer(ThumbnailerCommand(Size, Png, Uri));
             ASSERT_EQ(R.ExitCode, 0) << R.Err;
             const QImage Thumb(Png);
             ASSERT_FALSE(Thumb.isNull());
@@ -276,6 +295,60 @@ TEST_F(RendererTest, ThumbnailerEntryDrawsTheFirstScreenScaledToTheSize) {
                     Colours.insert(Thumb.pixel(X, Y));
             EXPECT_GT(Colours.size(), 2u) << "blank";
         }
+    }
+}
+
+// Everything left to read from an open file, from where it stands.
+std::string ReadRest(int Handle) {
+    std::string Bytes;
+    char Buffer[65536];
+    for (ssize_t Count; (Count = ::read(Handle, Buffer, sizeof Buffer)) > 0;)
+        Bytes.append(Buffer, size_t(Count));
+    return Bytes;
+}
+
+// The thumbnailer entry run as XFCE's thumbnail service runs it: the service makes the output
+// file, holds it open, and reads the picture back through its own handle once the command ended,
+// so the picture must be written into that file, never into a new one renamed over its name. Art
+// that cannot be drawn leaves the file as it was. Thumbnails are drawn by the full renderer on a
+// first run and from the cache on disk on the next; a file that held more than the picture holds
+// only the picture.
+TEST_F(RendererTest, ThumbnailerWritesIntoTheOutputFileItsCallerHoldsOpen) {
+    const QString Cache = Q(Folder.Path("cache"));
+    const std::string Art = Folder.Write("art.ans", ColourArt);
+    const std::string Longer(300000, 'x');
+    const struct {
+        const char* What;
+        std::string Input, Before;
+        bool Drawn;
+    } Cases[] = {
+        {"a first run", Art, "", true},
+        {"from the cache", Art, "", true},
+        {"over a longer file", Art, Longer, true},
+        {"a picture", Folder.Write("picture.png", "\x89PNG\r\n\x1A\n"), "kept", false},
+        {"a RIP script", Folder.Write("rip.ans", ArtWithSauce("x", {.FileType = 3})), "kept",
+         false},
+        {"a missing file", Folder.Path("missing.ans"), "kept", false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.What);
+        const std::string Output = Folder.Write("held.png", C.Before);
+        const int Held = ::open(Output.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(Held, 0);
+        const Outcome R = RunRenderer(ThumbnailerCommand(128, Q(Output), FileUri(C.Input)), Cache);
+        const std::string Read = ReadRest(Held);
+        ::close(Held);
+        EXPECT_TRUE(ReadBytes(Output) == Read) << "the file at the name is not the one held";
+        if (!C.Drawn) {
+            EXPECT_EQ(R.ExitCode, 1) << R.Err;
+            EXPECT_EQ(Read, C.Before);
+            continue;
+        }
+        ASSERT_EQ(R.ExitCode, 0) << R.Err;
+        EXPECT_TRUE(Read.ends_with(std::string("IEND\xAE\x42\x60\x82", 8))) << Read.size();
+        const QImage Thumb = QImage::fromData(QByteArray::fromStdString(Read), "PNG");
+        ASSERT_FALSE(Thumb.isNull());
+        EXPECT_EQ(std::max(Thumb.width(), Thumb.height()), 128);
     }
 }
 
