@@ -79,14 +79,15 @@ TEST_F(ZoomTest, KeysKeepTheCentreAndTheWindowAndCtrl0GoesBack) {
         QKeySequence Keys;
         int Size;
     };
-    for (const Step S : {Step{QKeySequence("Ctrl++"), 14}, Step{QKeySequence("Ctrl+="), 16},
-                         Step{QKeySequence("Ctrl+-"), 14}, Step{QKeySequence("Ctrl+-"), 12},
-                         Step{QKeySequence("Ctrl+-"), 10}, Step{QKeySequence("Ctrl+0"), 12}}) {
+    for (const Step& S : {Step{QKeySequence("Ctrl++"), 14}, Step{QKeySequence("Ctrl+="), 16},
+                          Step{QKeySequence("Ctrl+-"), 14}, Step{QKeySequence("Ctrl+-"), 12},
+                          Step{QKeySequence("Ctrl+-"), 10}, Step{QKeySequence("Ctrl+0"), 12}}) {
         Press(S.Keys);
         EXPECT_EQ(FieldSize(), S.Size) << S.Keys.toString().toStdString();
         EXPECT_EQ(Form->AnsiBox->Canvas.Font.pointSize(), S.Size);
-        if (ViewZoom::WholePixels(S.Size)) // 8 pixels a cell at 12 points
+        if (ViewZoom::WholePixels(S.Size)) { // 8 pixels a cell at 12 points
             EXPECT_EQ(Form->artView->drawingSurface()->width(), 160 * 8 * S.Size / 12);
+        }
         ExpectSamePoint(Point, Centre);
         Point = Under(Centre);
     }
