@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-struct SauceFields {
+// Not SauceFields: the library has a class of that name, and two classes of one name in one
+// program share their constructors.
+struct SauceRecordFields {
     uint8_t DataType = 1;
     uint8_t FileType = 1;
     uint16_t TInfo1 = 80;
@@ -18,7 +20,7 @@ struct SauceFields {
 };
 
 // A 128-byte record with the given fields; text fields padded with spaces.
-inline std::string SauceRecord(const SauceFields& F = {}) {
+inline std::string SauceRecord(const SauceRecordFields& F = {}) {
     std::string R(SauceRecordSize, ' ');
     R.replace(0, F.Id.size(), F.Id);
     R.replace(5, 2, F.Version);
@@ -34,6 +36,6 @@ inline std::string SauceRecord(const SauceFields& F = {}) {
 }
 
 // Art text, the end-of-file mark and a SAUCE record, as a well-formed file has them.
-inline std::string ArtWithSauce(std::string_view Art, const SauceFields& F = {}) {
+inline std::string ArtWithSauce(std::string_view Art, const SauceRecordFields& F = {}) {
     return std::string(Art) + '\x1A' + SauceRecord(F);
 }

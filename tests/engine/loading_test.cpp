@@ -22,7 +22,7 @@ protected:
 
 struct WidthCase {
     const char* Name;
-    SauceFields Sauce;
+    SauceRecordFields Sauce;
     bool Loaded;
     int Width;
 };
@@ -85,7 +85,7 @@ TEST_P(SauceNeverDrawn, OnlyTheBytesBeforeTheSauceDataAreArt) {
     EXPECT_EQ(Box.FLastRow, 1);
 }
 
-const SauceFields Wide = {.TInfo1 = 160};
+const SauceRecordFields Wide = {.TInfo1 = 160};
 INSTANTIATE_TEST_SUITE_P(
     Loading, SauceNeverDrawn,
     testing::Values(

@@ -40,7 +40,7 @@ protected:
         }
         Start();
         ShowActive();
-        SauceFields Wide;
+        SauceRecordFields Wide;
         Wide.TInfo1 = 160;
         Form->opening->loadFile(Folder.Write("wide.ans", ArtWithSauce(Art, Wide)));
         Form->resize(900, 600);
