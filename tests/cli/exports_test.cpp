@@ -8,6 +8,7 @@
 #include "filenames.h"
 #include "utf8export.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>

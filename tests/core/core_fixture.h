@@ -4,6 +4,7 @@
 
 #include "ansiscreen.h"
 #include "readers.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -131,31 +132,4 @@ protected:
         return Screen.ProcessBuffer(reinterpret_cast<const uint8_t*>(Text.data()), Text.size());
     }
     const Cell& At(int Row, int Column) const { return Screen.FImage.at(Row)[Column]; }
-};
-
-// A folder of its own under the tests' temporary directory, removed with what it holds.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string Template = testing::TempDir() + "/quillomarde-XXXXXX";
-        if (::mkdtemp(Template.data())) Dir = Template;
-        EXPECT_FALSE(Dir.empty()) << "no temporary folder";
-    }
-    ~TempFolder() {
-        std::error_code Ignored;
-        if (!Dir.empty()) std::filesystem::remove_all(Dir, Ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path(const std::string& Name) const { return Dir + "/" + Name; }
-    std::string Write(const std::string& Name, std::string_view Bytes) const {
-        const std::string FullName = Path(Name);
-        std::ofstream(FullName, std::ios::binary)
-            .write(Bytes.data(), std::streamsize(Bytes.size()));
-        return FullName;
-    }
-
-private:
-    std::string Dir;
 };

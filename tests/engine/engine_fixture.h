@@ -3,10 +3,10 @@
 #pragma once
 
 #include "../core/saucemaker.h"
+#include "../core/tempfolder.h"
 #include "tansiscreenpaintbox.h"
 
 #include <QFont>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,21 +24,4 @@ protected:
         return Box.ProcessBuffer(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size());
     }
     const Cell& At(int Row, int Column) const { return Box.FImage.at(Row)[Column]; }
-};
-
-class TempFolder {
-public:
-    TempFolder() { EXPECT_TRUE(Dir.isValid()); }
-    std::string Path(const std::string& Name) const {
-        return Dir.path().toStdString() + "/" + Name;
-    }
-    std::string Write(const std::string& Name, std::string_view Bytes) const {
-        const std::string FullName = Path(Name);
-        std::ofstream(FullName, std::ios::binary)
-            .write(Bytes.data(), std::streamsize(Bytes.size()));
-        return FullName;
-    }
-
-private:
-    QTemporaryDir Dir;
 };
