@@ -3,6 +3,7 @@
 #include "batch.h"
 #include "cachedthumbnail.h"
 #include "fontconfigwarmup.h"
+#include "fontfallback.h"
 #include "gifexport.h"
 #include "handover.h"
 #include "options.h"

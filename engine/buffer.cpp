@@ -1,4 +1,5 @@
 // Creation, loading, the two resets and the drawing cursor.
+#include "fontfallback.h"
 #include "tansiscreenpaintbox.h"
 
 #include <algorithm>

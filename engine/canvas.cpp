@@ -1,61 +1,18 @@
-// The bitmap's canvas: glyph and box colours, the font, the cell measurement and the bitmap size.
+// The bitmap's canvas: the palette, glyph and box colours, the font and the cell measurement; the
+// bitmap's size, and erasing it.
 #include "bitmap.h"
-#include "pixelstore.h"
 #include "tansiscreenpaintbox.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr QRgb Black = 0xFF000000;
 
 } // namespace
-
-// Bitmaps may take at most half of the machine's memory: a larger one would have the system
-// swap or end processes long before it is drawn.
-int64_t BitmapMemoryBudget() {
-    static const int64_t Budget = int64_t(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE) / 2;
-    return Budget;
-}
-
-QImage NewBitmap(int Width, int Height) {
-    const int64_t Bytes = int64_t(Width) * Height * int64_t(sizeof(QRgb));
-    QImage Image;
-    if (Bytes <= BitmapMemoryBudget()) Image = AllocateBitmap(Width, Height);
-    if (Image.isNull()) {
-        throw std::runtime_error("The drawing is too large: " + std::to_string(Width) + " x " +
-                                 std::to_string(Height) + " pixels cannot be allocated.");
-    }
-    Image.setDotsPerMeterX(DotsPerMeter);
-    Image.setDotsPerMeterY(DotsPerMeter);
-    return Image;
-}
-
-const QPaintDevice& MeasuringDevice() {
-    static const QImage Device = NewBitmap(1, 1);
-    return Device;
-}
-
-void RegisterConsoleFontFallback(const QString& Family) {
-    // A family that is not installed (the default name, a settings file from another machine, a
-    // typo) would be drawn in a proportional desktop font clipped to the cells: the PC ROM font,
-    // which has every code page 437 glyph, stands in for it. Asking the font database costs a full
-    // fontconfig substitution, so a family already given the fallback is not asked about again.
-    if (QFont::substitutes(Family).contains(FallbackFontName, Qt::CaseInsensitive)) return;
-    if (!QFontDatabase::hasFamily(Family)) QFont::insertSubstitution(Family, FallbackFontName);
-}
-
-void UseFontFamily(QFont& Font, const QString& Family) {
-    RegisterConsoleFontFallback(Family);
-    Font.setFamily(Family);
-}
 
 void TANSIPaintbox::LoadDefaultPalette() {
     FPalette = DefaultPalette();

@@ -1,4 +1,5 @@
 #include "drawingengine.h"
+#include "fontfallback.h"
 
 DrawingEngine::DrawingEngine(const DrawingSetup& Setup) {
     // As the viewer sets up its engine: its own font copied in, then the settings' name and size.

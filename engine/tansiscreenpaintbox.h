@@ -1,18 +1,27 @@
 // The art engine: the cell grid of a character-art file (TAnsiScreen, filled by the ANSI
-// interpreter or taken from a format reader's picture) and an off-screen bitmap it is drawn onto.
-// One object, used from the GUI thread only.
+// interpreter or taken from a format reader's picture) and the drawing made of it: an off-screen
+// bitmap, or for tall art a drawing on demand whose strips are drawn as the view asks. One object,
+// used from the GUI thread only.
 //
 // Files of the class, by concern:
-//   buffer.cpp       creation, loading (core/artscreen.cpp reads the file), reset, the drawing
-//                    cursor
-//   canvas.cpp       canvas state: colours, font, cell measurement, bitmap size, palette
+//   buffer.cpp       creation, loading (core/artscreen.cpp reads the file), the resets, the
+//                    drawing cursor
+//   canvas.cpp       canvas state: palette, colours, font, cell measurement; the bitmap's size and
+//                    erasing it
 //   drawing.cpp      glyphs at the drawing cursor: characters, strings, centred lines
 //   render.cpp       the whole buffer onto the bitmap, through the glyph cache (the cells are
 //                    copied into rows of pixels by core/celldrawing.h)
+//   ondemand.cpp     the drawing on demand: its size, areas of its pixels drawn from the cells,
+//                    and the drawing as a whole bitmap again
+//   artasks.cpp      drawing as the art asks: the font its SAUCE record names, letters 9 pixels
+//                    wide, the stretch of a 4:3 screen
+//   blink.cpp        the areas of the drawing whose cells blink
 //
-// The Qt-free core beside it (core/): the cell grid and the ANSI interpreter (ansiscreen.h), SAUCE,
-// code page 437, files, palettes and colour text, the table of file kinds, and the readers of the
-// other art formats.
+// Beside them: bitmap.h (the bitmaps drawn on), fontfallback.h (the console font for families not
+// installed), glyphcache.h (the glyphs drawn once and copied). The Qt-free core (core/): the cell
+// grid and the ANSI interpreter (ansiscreen.h), loading art files (artscreen.h), SAUCE, code page
+// 437, files, palettes and colour text, the table of file kinds, and the readers of the other art
+// formats.
 #pragma once
 
 #include "ansiscreen.h"
@@ -39,13 +48,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 class ByteSource;
-
-void RegisterConsoleFontFallback(const QString& Family = DefaultFontName);
-// Sets Font's family to Family, drawn in the console font when no such family is installed.
-void UseFontFamily(QFont& Font, const QString& Family);
 
 // What a bitmap's canvas carries between drawing calls (a painter cannot stay open on an image
 // that is resized): the font to measure and draw with, the glyph colour and the box colour.

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int MaxColumns = 160; // the width of every row of art up to 160 columns
-// Art whose SAUCE width is above MaxColumns is drawn at that width, up to MaxPictureColumns.
+// The width of every row of art up to 160 columns. Art whose SAUCE width is above MaxColumns has
+// rows of its own width, up to MaxPictureColumns (textpicture.h).
+constexpr int MaxColumns = 160;
 
 // One row of cells, indexed by column from 1: 160 cells, or as many as wider art has columns,
 // and the exact colours of its cells once one of them has some.

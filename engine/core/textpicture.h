@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-// The largest picture a reader builds: 4 096 columns, 65 535 rows, 16 M cells in all.
-constexpr int MaxPictureColumns = 4096;
-constexpr int MaxPictureRows = 65535;
-constexpr int64_t MaxPictureCells = int64_t(16) << 20;
+// The largest picture a reader builds.
+constexpr int MaxPictureColumns = 4096;                // the widest art, wider ANSI art included
+constexpr int MaxPictureRows = 65535;                  // the tallest picture of a reader
+constexpr int64_t MaxPictureCells = int64_t(16) << 20; // 16 M cells in all
 
 // Glyphs of the file's own font: 8 pixels wide, Height rows each.
 struct BitmapFont {

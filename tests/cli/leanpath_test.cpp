@@ -2,6 +2,7 @@
 // glyphs an earlier run left draws without Qt, and its pictures are the full renderer's byte for
 // byte; a cache that is damaged, or whose settings changed, is not trusted.
 #include "../engine/engine_fixture.h"
+#include "fontfallback.h"
 
 #include <QDir>
 #include <QFile>

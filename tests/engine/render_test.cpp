@@ -1,6 +1,7 @@
 // Drawing cells: geometry, colours, the drawing cursor, and the glyph cache held pixel for pixel
 // to the canvas's text output on real and generated art in several fonts and sizes.
 #include "engine_fixture.h"
+#include "fontfallback.h"
 
 #include <QDir>
 #include <QFontInfo>

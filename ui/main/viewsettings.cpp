@@ -4,6 +4,7 @@
 #include "busycursor.h"
 #include "errorreport.h"
 #include "fileopening.h"
+#include "fontfallback.h"
 #include "mainwindow.h"
 #include "paths.h"
 #include "player.h"
