@@ -39,7 +39,7 @@ void FillFloor(benchmark::State& State) {
     Picture P;
     P.Load();
     P.Box.Render();
-    QImage& Bitmap = P.Box.FBitmap;
+    QImage Bitmap = P.Box.Bitmap().copy();
     uint32_t Colour = 0xFF000000;
     for (auto _ : State) {
         Bitmap.fill(Colour++);
@@ -59,7 +59,7 @@ void RenderWithGlyphCache(benchmark::State& State) {
         P.Box.Render();
         benchmark::ClobberMemory();
     }
-    SetCounters(State, P.Box.FBitmap);
+    SetCounters(State, P.Box.Bitmap());
 }
 BENCHMARK(RenderWithGlyphCache)->Unit(benchmark::kMillisecond);
 
@@ -75,7 +75,7 @@ void FirstRender(benchmark::State& State) {
         P->Box.Render();
         benchmark::ClobberMemory();
         State.PauseTiming();
-        Drawn = P->Box.FBitmap;
+        Drawn = P->Box.Bitmap();
         P.reset();
         State.ResumeTiming();
     }
@@ -93,7 +93,7 @@ void RenderWithTextOutput(benchmark::State& State) {
         P.Box.RenderWithTextOutput();
         benchmark::ClobberMemory();
     }
-    SetCounters(State, P.Box.FBitmap);
+    SetCounters(State, P.Box.Bitmap());
 }
 BENCHMARK(RenderWithTextOutput)->Unit(benchmark::kMillisecond)->Iterations(1);
 

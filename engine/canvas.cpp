@@ -72,25 +72,22 @@ void TANSIPaintbox::MeasureCell() {
 
 void TANSIPaintbox::EraseBitmap() {
     ++FSerial;
-    if (FDemand.Active) { // the erase colour over the drawing, held as that until it is resized
-        FErased = {Canvas.BrushColor, FDemand.Size};
-        FDemand = {};
-        return;
-    }
-    if (!FBitmap.isNull()) FBitmap.fill(Canvas.BrushColor);
+    if (const OnDemand* Demand = std::get_if<OnDemand>(&FDrawing))
+        FDrawing = ErasedOnDemand{Canvas.BrushColor, Demand->Size};
+    else if (QImage* Drawn = WholeBitmap(); Drawn && !Drawn->isNull())
+        Drawn->fill(Canvas.BrushColor);
 }
 
 // A bitmap of the erased drawing on demand, at the new size: the erase colour where the drawing
 // was, black elsewhere.
-QImage TANSIPaintbox::ErasedBitmap(int Width, int Height, int CoveredHeight) {
-    const auto [Colour, Erased] = *FErased;
-    FErased.reset();
+QImage TANSIPaintbox::ErasedBitmap(const ErasedOnDemand& Erased, int Width, int Height,
+                                   int CoveredHeight) {
     QImage Resized = NewBitmap(Width, Height);
-    const int KeepWidth = std::min(Width, Erased.width());
+    const int KeepWidth = std::min(Width, Erased.Size.width());
     for (int Y = std::max(CoveredHeight, 0); Y < Height; ++Y) {
         auto* Line = reinterpret_cast<QRgb*>(Resized.scanLine(Y));
-        const int Kept = Y < Erased.height() ? KeepWidth : 0;
-        std::fill(Line, Line + Kept, Colour.rgb());
+        const int Kept = Y < Erased.Size.height() ? KeepWidth : 0;
+        std::fill(Line, Line + Kept, Erased.Colour.rgb());
         std::fill(Line + Kept, Line + Width, Black);
     }
     return Resized;
@@ -99,28 +96,29 @@ QImage TANSIPaintbox::ErasedBitmap(int Width, int Height, int CoveredHeight) {
 void TANSIPaintbox::SetBitmapSize(int Width, int Height, int CoveredHeight) {
     ++FSerial;
     MakeWhole();
-    if (!FErased && Width == FBitmap.width() && Height == FBitmap.height()) return;
-    if (Width <= 0 || Height <= 0) {
-        FBitmap = QImage();
-        FErased.reset();
+    const bool Sized = Width > 0 && Height > 0;
+    if (const ErasedOnDemand* Erased = std::get_if<ErasedOnDemand>(&FDrawing)) {
+        FDrawing = Whole{Sized ? ErasedBitmap(*Erased, Width, Height, CoveredHeight) : QImage()};
         return;
     }
-    if (FErased) {
-        FBitmap = ErasedBitmap(Width, Height, CoveredHeight);
+    QImage& Old = std::get<Whole>(FDrawing).Bitmap;
+    if (Width == Old.width() && Height == Old.height()) return;
+    if (!Sized) {
+        Old = QImage();
         return;
     }
     QImage Resized = NewBitmap(Width, Height);
     // What the old bitmap held stays; the area it did not cover is black. One pass over memory.
-    const int KeepWidth = std::min(Width, FBitmap.width());
-    const int KeepHeight = std::min(Height, FBitmap.height());
+    const int KeepWidth = std::min(Width, Old.width());
+    const int KeepHeight = std::min(Height, Old.height());
     for (int Y = std::max(CoveredHeight, 0); Y < Height; ++Y) {
         auto* Line = reinterpret_cast<QRgb*>(Resized.scanLine(Y));
         int Kept = 0;
         if (Y < KeepHeight) {
-            std::memcpy(Line, FBitmap.constScanLine(Y), size_t(KeepWidth) * sizeof(QRgb));
+            std::memcpy(Line, Old.constScanLine(Y), size_t(KeepWidth) * sizeof(QRgb));
             Kept = KeepWidth;
         }
         std::fill(Line + Kept, Line + Width, Black);
     }
-    FBitmap = std::move(Resized);
+    Old = std::move(Resized);
 }

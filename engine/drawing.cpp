@@ -11,8 +11,9 @@ constexpr int ScreenCentre = 40; // centre column of an 80-column text screen
 void TANSIPaintbox::BeginPainting(QPainter& Painter) {
     MakeWhole();
     ++FSerial;
-    if (FBitmap.isNull()) return; // nothing to draw on; the cursor still moves
-    Painter.begin(&FBitmap);
+    QImage* Drawn = WholeBitmap();
+    if (!Drawn || Drawn->isNull()) return; // nothing to draw on; the cursor still moves
+    Painter.begin(Drawn);
     Painter.setFont(Canvas.Font);
 }
 

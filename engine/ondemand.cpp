@@ -13,41 +13,42 @@ constexpr QRgb Black = 0xFF000000;
 } // namespace
 
 void TANSIPaintbox::RenderOnDemand() {
-    // A drawing on demand under this one is drawn whole first: the viewer and the renderer never
-    // render twice without a reset, so this costs nothing in practice.
-    QImage Under = FDemand.Active ? WholeDrawing() : FBitmap;
-    const int Covered = PrepareGlyphs(FLastRow);
-    FDemand = {true, QSize(), Covered, std::move(Under), 0};
-    SizeOnDemand();
-    FBitmap = QImage();
-    FErased.reset();
+    // The bitmap lies under the drawing, or a drawing on demand before this one drawn whole: the
+    // viewer and the renderer never render twice without a reset, so this costs nothing in
+    // practice. An erased drawing leaves nothing under it.
+    OnDemand Demand;
+    Demand.Underlay = WholeDrawing();
+    Demand.CoveredHeight = PrepareGlyphs(FLastRow);
+    SizeOnDemand(Demand);
+    FDrawing = std::move(Demand);
     ++FSerial;
     FinishRender();
 }
 
 // The drawing's size from the picture's: its rows and the strip below them, stretched as the art
 // asks.
-void TANSIPaintbox::SizeOnDemand() {
+void TANSIPaintbox::SizeOnDemand(OnDemand& Demand) const {
     const QSize Size(FWidth * FCellWidth, (FLastRow + 1) * FCellHeight);
-    FDemand.Size = Size.isEmpty() ? QSize(0, 0) : Size;
-    FDemand.StretchedHeight = 0;
+    Demand.Size = Size.isEmpty() ? QSize(0, 0) : Size;
+    Demand.StretchedHeight = 0;
     const auto [Numerator, Denominator] = AskedStretch();
     if (Numerator != Denominator)
-        FDemand.StretchedHeight =
-            int((int64_t(FDemand.Size.height()) * Numerator + Denominator / 2) / Denominator);
+        Demand.StretchedHeight =
+            int((int64_t(Demand.Size.height()) * Numerator + Denominator / 2) / Denominator);
 }
 
 void TANSIPaintbox::ResizeOnDemand() {
-    if (FDemand.Active) SizeOnDemand();
+    if (OnDemand* Demand = std::get_if<OnDemand>(&FDrawing)) SizeOnDemand(*Demand);
 }
 
 void TANSIPaintbox::RerenderOnDemand() {
-    if (!FDemand.Active) {
+    OnDemand* Demand = std::get_if<OnDemand>(&FDrawing);
+    if (!Demand) {
         RenderOnDemand();
         return;
     }
-    FDemand.CoveredHeight = PrepareGlyphs(FLastRow);
-    SizeOnDemand();
+    Demand->CoveredHeight = PrepareGlyphs(FLastRow);
+    SizeOnDemand(*Demand);
     ++FSerial;
     FinishRender();
 }
@@ -59,9 +60,10 @@ QRect TANSIPaintbox::CellsArea(int FirstRow, int LastRow, int FirstColumn, int L
     const int Right = (LastColumn - 1) * FCellWidth + Width;
     int64_t Top = int64_t(FirstRow - 1) * FCellHeight;
     int64_t Bottom = int64_t(LastRow - 1) * FCellHeight + Height;
-    if (FDemand.StretchedHeight) {
+    const OnDemand* Demand = std::get_if<OnDemand>(&FDrawing);
+    if (Demand && Demand->StretchedHeight) {
         // Shown rows are drawn rows scaled: round outwards.
-        const int64_t Drawn = FDemand.Size.height(), Shown = FDemand.StretchedHeight;
+        const int64_t Drawn = Demand->Size.height(), Shown = Demand->StretchedHeight;
         Top = Top * Shown / Drawn;
         Bottom = (Bottom * Shown + Drawn - 1) / Drawn;
     }
@@ -70,29 +72,41 @@ QRect TANSIPaintbox::CellsArea(int FirstRow, int LastRow, int FirstColumn, int L
 }
 
 QSize TANSIPaintbox::DrawingSize() const {
-    if (!FDemand.Active) return FBitmap.size();
-    if (FDemand.StretchedHeight) return {FDemand.Size.width(), FDemand.StretchedHeight};
-    return FDemand.Size;
+    const OnDemand* Demand = std::get_if<OnDemand>(&FDrawing);
+    if (!Demand) return Bitmap().size();
+    if (Demand->StretchedHeight) return {Demand->Size.width(), Demand->StretchedHeight};
+    return Demand->Size;
+}
+
+const QImage& TANSIPaintbox::Bitmap() const {
+    static const QImage None;
+    const Whole* Drawn = std::get_if<Whole>(&FDrawing);
+    return Drawn ? Drawn->Bitmap : None;
+}
+
+QImage* TANSIPaintbox::WholeBitmap() {
+    Whole* Drawn = std::get_if<Whole>(&FDrawing);
+    return Drawn ? &Drawn->Bitmap : nullptr;
 }
 
 // A stretched drawing: each shown row of pixels is the drawn row it falls on, so rows are
 // repeated whole and no colour is made that the art does not have.
-void TANSIPaintbox::DrawStretched(const QRect& Area, QImage& Target) {
-    const int64_t Drawn = FDemand.Size.height(), Shown = FDemand.StretchedHeight;
+void TANSIPaintbox::DrawStretched(const OnDemand& Demand, const QRect& Area, QImage& Target) {
+    const int64_t Drawn = Demand.Size.height(), Shown = Demand.StretchedHeight;
     auto DrawnRow = [&](int Y) { return int(Y * Drawn / Shown); };
     const int Top = DrawnRow(Area.top());
     const QRect Source(Area.left(), Top, Area.width(), DrawnRow(Area.bottom()) - Top + 1);
     QImage Rows = NewBitmap(Source.width(), Source.height());
-    DrawCells(Source, Rows);
+    DrawCells(Demand, Source, Rows);
     for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
         std::memcpy(Target.scanLine(Y - Area.top()), Rows.constScanLine(DrawnRow(Y) - Top),
                     size_t(Area.width()) * sizeof(QRgb));
 }
 
 // What Render's resizing keeps of the bitmap before it, from CoveredHeight down; black elsewhere.
-void TANSIPaintbox::DrawUnderlay(const QRect& Area, QImage& Target) const {
-    const QImage& Under = FDemand.Underlay;
-    for (int Y = std::max(Area.top(), FDemand.CoveredHeight); Y <= Area.bottom(); ++Y) {
+void TANSIPaintbox::DrawUnderlay(const OnDemand& Demand, const QRect& Area, QImage& Target) const {
+    const QImage& Under = Demand.Underlay;
+    for (int Y = std::max(Area.top(), Demand.CoveredHeight); Y <= Area.bottom(); ++Y) {
         auto* Line = reinterpret_cast<QRgb*>(Target.scanLine(Y - Area.top()));
         int Kept = 0;
         if (Y < Under.height() && Area.left() < Under.width()) {
@@ -105,25 +119,27 @@ void TANSIPaintbox::DrawUnderlay(const QRect& Area, QImage& Target) const {
 }
 
 void TANSIPaintbox::DrawArea(const QRect& Wanted, QImage& Target) {
-    if (!FDemand.Active) {
-        const QRect Area = Wanted & FBitmap.rect();
+    const OnDemand* Demand = std::get_if<OnDemand>(&FDrawing);
+    if (!Demand) {
+        const QImage& Drawn = Bitmap();
+        const QRect Area = Wanted & Drawn.rect();
         for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
             std::memcpy(Target.scanLine(Y - Area.top()),
-                        FBitmap.constScanLine(Y) + Area.left() * qsizetype(sizeof(QRgb)),
+                        Drawn.constScanLine(Y) + Area.left() * qsizetype(sizeof(QRgb)),
                         size_t(Area.width()) * sizeof(QRgb));
         return;
     }
     const QRect Area = Wanted & QRect(QPoint(0, 0), DrawingSize());
     if (Area.isEmpty()) return;
-    if (FDemand.StretchedHeight)
-        DrawStretched(Area, Target);
+    if (Demand->StretchedHeight)
+        DrawStretched(*Demand, Area, Target);
     else
-        DrawCells(Area, Target);
+        DrawCells(*Demand, Area, Target);
 }
 
 // The drawn pixels of Area: what lies under the cells, then the cells.
-void TANSIPaintbox::DrawCells(const QRect& Area, QImage& Target) {
-    DrawUnderlay(Area, Target);
+void TANSIPaintbox::DrawCells(const OnDemand& Demand, const QRect& Area, QImage& Target) {
+    DrawUnderlay(Demand, Area, Target);
     std::vector<GlyphRun> Runs(static_cast<size_t>(FWidth));
     const int FirstRow = Area.top() / FCellHeight + 1;
     const int LastRow = std::min(FLastRow, Area.bottom() / FCellHeight + 1);
@@ -140,12 +156,10 @@ QImage TANSIPaintbox::DrawArea(const QRect& Wanted) {
 }
 
 void TANSIPaintbox::MakeWhole() {
-    if (!FDemand.Active) return;
-    FBitmap = WholeDrawing();
-    FDemand = {};
+    if (DrawnOnDemand()) FDrawing = Whole{WholeDrawing()};
 }
 
 QImage TANSIPaintbox::WholeDrawing() {
-    if (!FDemand.Active) return FBitmap;
+    if (!DrawnOnDemand()) return Bitmap();
     return DrawArea(QRect(QPoint(0, 0), DrawingSize()));
 }

@@ -44,11 +44,12 @@ int TANSIPaintbox::PrepareGlyphs(int Rows) {
 }
 
 void TANSIPaintbox::RenderRows(int Rows) {
-    StartRender(Rows, PrepareGlyphs(Rows));
-    if (!FBitmap.isNull()) {
+    StartRender(Rows, PrepareGlyphs(Rows)); // the drawing is now the whole bitmap
+    QImage& Drawn = *WholeBitmap();
+    if (!Drawn.isNull()) {
         std::vector<GlyphRun> Runs(static_cast<size_t>(FWidth));
         for (int Row = 1; Row <= Rows; ++Row)
-            DrawRow(Row, FBitmap, FBitmap.rect(), Runs);
+            DrawRow(Row, Drawn, Drawn.rect(), Runs);
     }
     FinishRender();
 }

@@ -105,17 +105,17 @@ public:
     // bitmap holds those rows and the strip below them, each of their pixels as Render draws it.
     void RenderFirstRows(int Rows);
     // Render without the bitmap: the drawing's size is fixed and its pixels are drawn on demand by
-    // DrawArea, exactly as Render would put them in FBitmap, so that memory does not grow with the
-    // drawing. FBitmap is then null; what it held stays under the drawing, as Render keeps it.
+    // DrawArea, exactly as Render would put them in the bitmap, so that memory does not grow with
+    // the drawing. Bitmap() is then null; what it held stays under the drawing, as Render keeps it.
     void RenderOnDemand();
-    bool DrawnOnDemand() const { return FDemand.Active; }
+    bool DrawnOnDemand() const { return std::holds_alternative<OnDemand>(FDrawing); }
     // A drawing on demand takes the picture's height now; what it drew elsewhere stays as it was,
     // so that a view keeps the pixels of rows that did not change.
     void ResizeOnDemand();
     // The picture drawn on demand again after its cells changed in place (art read again from its
     // start): what lies under it stays, so this costs no more than the first render did.
     void RerenderOnDemand();
-    // The drawing's size: FBitmap's, or the one drawn on demand.
+    // The drawing's size: the bitmap's, or the one drawn on demand.
     QSize DrawingSize() const;
     // The drawing's pixels of Area (within DrawingSize()) into Target, Area.size() or larger.
     void DrawArea(const QRect& Area, QImage& Target);
@@ -124,7 +124,7 @@ public:
     // FirstColumn to LastColumn reach (glyphs wider or taller than their cells included), within
     // the drawing.
     QRect CellsArea(int FirstRow, int LastRow, int FirstColumn, int LastColumn);
-    // Every pixel of the drawing: FBitmap, or the drawing on demand drawn whole. Throws
+    // Every pixel of the drawing: the bitmap, or the drawing on demand drawn whole. Throws
     // std::runtime_error when it is too large to hold.
     QImage WholeDrawing();
     // Counts the drawings: changes whenever the pixels of the drawing may have changed.
@@ -143,8 +143,11 @@ public:
     // reference the cache is held to, pixel for pixel.
     void RenderWithTextOutput();
     // Resizes the bitmap: what it held stays where it fits, new area is black. Rows above
-    // CoveredHeight are left for the caller to write whole.
+    // CoveredHeight are left for the caller to write whole. A drawing on demand becomes the whole
+    // bitmap first; an erased one, its erase colour where it was.
     void SetBitmapSize(int Width, int Height, int CoveredHeight = 0);
+    // The whole bitmap the drawing is; a null image while it is drawn on demand (or erased so).
+    const QImage& Bitmap() const;
 
     // Fields of the drawing, in the order of the engine's data model (the buffer's and the
     // interpreter's are TAnsiScreen's).
@@ -156,7 +159,6 @@ public:
     uint16_t FCellWidth = 0;
     uint16_t FCellHeight = 0;
     TDosColors FPalette = BuiltInPalette;
-    QImage FBitmap;
 
     TCanvasState Canvas;
 
@@ -174,6 +176,7 @@ private:
     void ResetCursors();
     void ClearBuffer();
     void MeasureCell();
+    // The drawing in the erase colour (the canvas's brush colour).
     void EraseBitmap();
     std::pair<uint16_t, uint8_t> GlyphAndAttr(const Cell& C, bool Blinking) const;
     // Where a cell's pixels come from: a glyph box, and the colours of its bytes when it holds
@@ -194,26 +197,39 @@ private:
     void StartRender(int Rows, int CoveredHeight);
     void FinishRender();
     void DrawRow(int Row, QImage& Target, const QRect& Area, std::vector<GlyphRun>& Sources);
-    void DrawUnderlay(const QRect& Area, QImage& Target) const;
-    QImage ErasedBitmap(int Width, int Height, int CoveredHeight);
-    // A drawing on demand becomes FBitmap, for what draws on the bitmap itself.
-    void MakeWhole();
-
-    GlyphCache FGlyphs;
-    // A drawing on demand: its size, and what lies under its cells: the bitmap before it (kept
-    // where it fits, from CoveredHeight down) and black.
+    // The drawing is one of three, each with what it needs:
+    //   Whole           the whole bitmap, drawn by Render and by the drawing functions;
+    //   OnDemand        tall art: the size fixed at render time, its pixels drawn area by area as
+    //                   the view asks, over what lies under its cells: the bitmap before it (kept
+    //                   where it fits, from CoveredHeight down) and black;
+    //   ErasedOnDemand  a drawing on demand erased: the erase colour over its size, until the
+    //                   bitmap is sized again (see SetBitmapSize).
+    struct Whole {
+        QImage Bitmap; // null while it has no size
+    };
     struct OnDemand {
-        bool Active = false;
         QSize Size;
         int CoveredHeight = 0;
         QImage Underlay;
         int StretchedHeight = 0; // the height shown, when the art asks to be stretched
     };
-    void DrawCells(const QRect& Area, QImage& Target);
-    void SizeOnDemand();
-    void DrawStretched(const QRect& Area, QImage& Target);
-    OnDemand FDemand;
-    // A drawing on demand erased: the erase colour over its size, until the bitmap is sized again.
-    std::optional<std::pair<QColor, QSize>> FErased;
+    struct ErasedOnDemand {
+        QColor Colour;
+        QSize Size;
+    };
+    std::variant<Whole, OnDemand, ErasedOnDemand> FDrawing;
+
+    // The whole bitmap, to draw on; null unless the drawing is Whole.
+    QImage* WholeBitmap();
+    // A drawing on demand becomes the whole bitmap, for what draws on the bitmap itself.
+    void MakeWhole();
+    void SizeOnDemand(OnDemand& Demand) const;
+    void DrawCells(const OnDemand& Demand, const QRect& Area, QImage& Target);
+    void DrawStretched(const OnDemand& Demand, const QRect& Area, QImage& Target);
+    void DrawUnderlay(const OnDemand& Demand, const QRect& Area, QImage& Target) const;
+    static QImage ErasedBitmap(const ErasedOnDemand& Erased, int Width, int Height,
+                               int CoveredHeight);
+
+    GlyphCache FGlyphs;
     uint64_t FSerial = 0;
 };

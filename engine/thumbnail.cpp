@@ -5,7 +5,7 @@
 
 QImage ArtThumbnail(TANSIPaintbox& Box, int Size) {
     Box.RenderFirstRows(FirstScreenRows);
-    return FirstScreenThumbnail(Box.FBitmap, Box.FWidth, Box.FLastRow,
+    return FirstScreenThumbnail(Box.Bitmap(), Box.FWidth, Box.FLastRow,
                                 QSize(Box.FCellWidth, Box.FCellHeight), Box.AskedStretch(), Size);
 }
 

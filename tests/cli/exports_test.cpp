@@ -232,7 +232,8 @@ Drawing DrawnAsTheViewerDraws(const Piece& Art) {
     Box.TakePicture(std::move(Glyphs));
     Box.Render();
     for (int Byte = 0; Byte < 256; ++Byte)
-        D.Glyphs[size_t(Byte)] = Box.FBitmap.copy(Byte * D.CellWidth, 0, D.CellWidth, D.CellHeight);
+        D.Glyphs[size_t(Byte)] =
+            Box.Bitmap().copy(Byte * D.CellWidth, 0, D.CellWidth, D.CellHeight);
     return D;
 }
 

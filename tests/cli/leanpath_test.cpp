@@ -131,7 +131,7 @@ TEST_F(LeanPathTest, DrawsTheFullRenderersPicturesByteForByte) {
         Box.Render();
         EXPECT_EQ(
             QImage::fromData(QByteArray::fromStdString(Cold)).convertToFormat(QImage::Format_RGB32),
-            Box.FBitmap);
+            Box.Bitmap());
     }
 }
 

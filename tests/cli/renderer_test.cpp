@@ -63,7 +63,7 @@ protected:
         Box.Reset();
         EXPECT_TRUE(Box.LoadFromFile(Input));
         Box.Render();
-        return Box.FBitmap;
+        return Box.Bitmap();
     }
 };
 

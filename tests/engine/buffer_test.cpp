@@ -20,8 +20,8 @@ TEST_F(EngineTest, CreateSetsEveryField) {
     EXPECT_EQ(std::tie(Box.FSavedX, Box.FSavedY), std::tuple(0, 0));
     EXPECT_EQ(std::tie(Box.FCellWidth, Box.FCellHeight), std::tuple(0, 0));
     EXPECT_EQ(std::tie(Box.FCol, Box.FRow, Box.FWidth), std::tuple(1, 1, 80));
-    EXPECT_EQ(Box.FBitmap.width(), 132 * Box.CharWidth());
-    EXPECT_EQ(Box.FBitmap.height(), 100);
+    EXPECT_EQ(Box.Bitmap().width(), 132 * Box.CharWidth());
+    EXPECT_EQ(Box.Bitmap().height(), 100);
 }
 
 TEST_F(EngineTest, ResetStartsAFreshPictureAndKeepsWidthSavedCursorAndPalette) {
@@ -41,8 +41,8 @@ TEST_F(EngineTest, ResetStartsAFreshPictureAndKeepsWidthSavedCursorAndPalette) {
     EXPECT_EQ(Box.FPalette[6], (TDosColor{173, 85, 0}));
     EXPECT_EQ(Box.FCellWidth, Box.CharWidth());
     EXPECT_EQ(Box.FCellHeight, Box.CharHeight());
-    EXPECT_EQ(Box.FBitmap.width(), 132 * Box.FCellWidth);
-    EXPECT_EQ(Box.FBitmap.height(), 100);
+    EXPECT_EQ(Box.Bitmap().width(), 132 * Box.FCellWidth);
+    EXPECT_EQ(Box.Bitmap().height(), 100);
 }
 
 TEST_F(EngineTest, ClearCanvasLeavesCursorsAlone) {
@@ -50,7 +50,7 @@ TEST_F(EngineTest, ClearCanvasLeavesCursorsAlone) {
     Box.ClearCanvas();
     ExpectFreshBuffer(Box);
     EXPECT_EQ(std::tie(Box.FCol, Box.FRow, Box.FLastRow), std::tuple(2, 3, 3));
-    EXPECT_EQ(Box.FBitmap.size(), QSize(132 * Box.FCellWidth, 100));
+    EXPECT_EQ(Box.Bitmap().size(), QSize(132 * Box.FCellWidth, 100));
 }
 
 TEST_F(EngineTest, PutCharWrapsAndAppendsARowAtTheEnd) {

@@ -102,7 +102,7 @@ protected:
         std::set<QRgb> Colours;
         for (int Y = 0; Y < 16; ++Y)
             for (int X = 0; X < 8; ++X)
-                Colours.insert(Box.FBitmap.pixel((Column - 1) * 8 + X, Y) & 0xFFFFFF);
+                Colours.insert(Box.Bitmap().pixel((Column - 1) * 8 + X, Y) & 0xFFFFFF);
         return Colours;
     }
     void Draw(std::string_view Art) {

@@ -30,7 +30,7 @@ protected:
         Box.Reset();
         return Box.LoadFromFile(Folder.Write(Name, Bytes));
     }
-    QRgb Pixel(int X, int Y) const { return Box.FBitmap.pixel(X, Y); }
+    QRgb Pixel(int X, int Y) const { return Box.Bitmap().pixel(X, Y); }
 };
 
 struct DispatchCase {

@@ -104,20 +104,20 @@ TEST(DrawingOnDemand, EveryAreaIsTheWholeBitmapsPixels) {
         Prepare(Whole, C, Folder, false);
         Prepare(Demand, C, Folder, true);
         ASSERT_TRUE(Demand.DrawnOnDemand());
-        EXPECT_TRUE(Demand.FBitmap.isNull());
-        ASSERT_EQ(Demand.DrawingSize(), Whole.FBitmap.size()) << C.What;
-        EXPECT_TRUE(Demand.WholeDrawing() == Whole.FBitmap) << C.What;
+        EXPECT_TRUE(Demand.Bitmap().isNull());
+        ASSERT_EQ(Demand.DrawingSize(), Whole.Bitmap().size()) << C.What;
+        EXPECT_TRUE(Demand.WholeDrawing() == Whole.Bitmap()) << C.What;
         // Tiles of an odd size, whose edges cut through cells everywhere, put together.
-        QImage Tiled(Whole.FBitmap.size(), QImage::Format_RGB32);
+        QImage Tiled(Whole.Bitmap().size(), QImage::Format_RGB32);
         Tiled.fill(Qt::white);
         QPainter Painter(&Tiled);
         for (int Y = 0; Y < Tiled.height(); Y += 41)
             for (int X = 0; X < Tiled.width(); X += 53)
                 Painter.drawImage(X, Y, Demand.DrawArea(QRect(X, Y, 53, 41)));
         Painter.end();
-        EXPECT_TRUE(Tiled == Whole.FBitmap) << C.What;
+        EXPECT_TRUE(Tiled == Whole.Bitmap()) << C.What;
         // Saved band by band, the file is byte for byte the whole bitmap's.
-        WritePng(Whole.FBitmap, QString::fromStdString(Folder.Path("whole.png")));
+        WritePng(Whole.Bitmap(), QString::fromStdString(Folder.Path("whole.png")));
         WriteDrawingPng(Demand, QString::fromStdString(Folder.Path("demand.png")));
         EXPECT_EQ(ReadFile(Folder.Path("demand.png")), ReadFile(Folder.Path("whole.png")))
             << C.What;
@@ -127,7 +127,7 @@ TEST(DrawingOnDemand, EveryAreaIsTheWholeBitmapsPixels) {
         Whole.Reset();
         Demand.Reset();
         EXPECT_FALSE(Demand.DrawnOnDemand());
-        EXPECT_TRUE(Demand.FBitmap == Whole.FBitmap) << C.What;
+        EXPECT_TRUE(Demand.Bitmap() == Whole.Bitmap()) << C.What;
     }
 }
 

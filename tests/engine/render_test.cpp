@@ -24,14 +24,14 @@ protected:
         const TDosColor C = Box.FPalette[Index];
         return QColor(C.Red, C.Green, C.Blue);
     }
-    QColor Pixel(int X, int Y) const { return Box.FBitmap.pixelColor(X, Y); }
+    QColor Pixel(int X, int Y) const { return Box.Bitmap().pixelColor(X, Y); }
     // The colours inside the cell (Column, Row) after rendering, as a set.
     std::set<QRgb> CellColours(int Column, int Row) const {
         std::set<QRgb> Colours;
         for (int Y = 0; Y < Box.FCellHeight; ++Y)
             for (int X = 0; X < Box.FCellWidth; ++X)
-                Colours.insert(Box.FBitmap.pixel((Column - 1) * Box.FCellWidth + X,
-                                                 (Row - 1) * Box.FCellHeight + Y));
+                Colours.insert(Box.Bitmap().pixel((Column - 1) * Box.FCellWidth + X,
+                                                  (Row - 1) * Box.FCellHeight + Y));
         return Colours;
     }
 };
@@ -39,7 +39,7 @@ protected:
 TEST_F(RenderTest, EmptyPictureIsOneRowOfBlackCellsAndAStrip) {
     Box.Reset();
     Box.Render();
-    EXPECT_EQ(Box.FBitmap.size(), QSize(80 * 8, 2 * 16));
+    EXPECT_EQ(Box.Bitmap().size(), QSize(80 * 8, 2 * 16));
     EXPECT_EQ(CellColours(1, 1), std::set<QRgb>{Entry(0).rgb()});
     EXPECT_EQ(CellColours(80, 1), std::set<QRgb>{Entry(0).rgb()});
 }
@@ -50,7 +50,7 @@ TEST_F(RenderTest, BitmapIsOneCellRowTallerThanTheRowsDrawn) {
     ASSERT_EQ(Box.FLastRow, 26);
     Box.FLastRow = 25;
     Box.Render();
-    EXPECT_EQ(Box.FBitmap.size(), QSize(640, 416));
+    EXPECT_EQ(Box.Bitmap().size(), QSize(640, 416));
 }
 
 TEST_F(RenderTest, AttributeSelectsForegroundAndBrightBackground) {
@@ -157,7 +157,7 @@ TEST_F(RenderTest, TooLargeADrawingRaisesAnErrorAndTheEngineGoesOn) {
     Box.Reset();
     Feed("ok");
     Box.Render();
-    EXPECT_EQ(Box.FBitmap.size(), QSize(160 * 8, 2 * 16));
+    EXPECT_EQ(Box.Bitmap().size(), QSize(160 * 8, 2 * 16));
 }
 
 // Art with every byte and many attributes, lines of several lengths, and a restore that moves up.
@@ -246,7 +246,7 @@ TEST(GlyphCache, RendersExactlyWhatTheTextOutputDraws) {
                 }
                 Cached.Render();
                 Direct.RenderWithTextOutput();
-                ExpectSameImage(Cached.FBitmap, Direct.FBitmap,
+                ExpectSameImage(Cached.Bitmap(), Direct.Bitmap(),
                                 Input + " in " + F.Family.toStdString() + " " +
                                     std::to_string(F.Size));
                 EXPECT_EQ(std::tie(Cached.FAttr, Cached.FDrawX, Cached.FDrawY),

@@ -29,7 +29,7 @@ protected:
     QImage DrawWhole(const std::string& Art) {
         Load(Art);
         Box.Render();
-        return Box.FBitmap;
+        return Box.Bitmap();
     }
     void Load(const std::string& Art) {
         Box.Canvas.BrushColor = Qt::black;
@@ -51,9 +51,9 @@ TEST_F(ThumbnailTest, FirstRowsArePixelForPixelThoseOfTheWholeDrawing) {
         Load(Art);
         Box.RenderFirstRows(FirstScreenRows);
         const int Shown = std::min(R.Rows, FirstScreenRows) * Box.FCellHeight;
-        ASSERT_GE(Box.FBitmap.height(), Shown) << R.Rows << " rows at " << R.Size;
-        EXPECT_LE(Box.FBitmap.height(), (FirstScreenRows + 1) * Box.FCellHeight);
-        EXPECT_EQ(Box.FBitmap.copy(0, 0, Whole.width(), Shown),
+        ASSERT_GE(Box.Bitmap().height(), Shown) << R.Rows << " rows at " << R.Size;
+        EXPECT_LE(Box.Bitmap().height(), (FirstScreenRows + 1) * Box.FCellHeight);
+        EXPECT_EQ(Box.Bitmap().copy(0, 0, Whole.width(), Shown),
                   Whole.copy(0, 0, Whole.width(), Shown))
             << R.Rows << " rows at " << R.Size;
     }

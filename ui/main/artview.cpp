@@ -174,7 +174,7 @@ void ArtView::paintDrawing(QPainter& Canvas) {
     if (Engine_->DrawnOnDemand())
         Tiles.Paint(Canvas, Needed, *Engine_);
     else
-        Canvas.drawImage(Needed.topLeft(), Engine_->FBitmap, Needed);
+        Canvas.drawImage(Needed.topLeft(), Engine_->Bitmap(), Needed);
 }
 
 void ArtView::setFontSize(int Size) {
