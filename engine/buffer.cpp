@@ -17,16 +17,11 @@ TANSIPaintbox::TANSIPaintbox(const QFont* AFont) : FFont(AFont) {
     ResetEscape();
 }
 
-void TANSIPaintbox::ResetCursors() {
+void TANSIPaintbox::ResetDrawCursor() {
     FPixelX = 0;
     FPixelY = 0;
     FDrawX = 1;
-    FCol = 1;
-    FRow = 1;
     FDrawY = 1;
-    FAttr = DefaultAttr;
-    FColours = {};
-    FLastRow = 1;
 }
 
 void TANSIPaintbox::ClearBuffer() {
@@ -37,11 +32,10 @@ void TANSIPaintbox::ClearBuffer() {
 
 void TANSIPaintbox::Reset() {
     EraseBitmap();
-    ResetCursors();
-    ClearBuffer();
+    ResetDrawCursor();
+    ClearArt();
     MeasureCell();
     SetBitmapSize(FCellWidth * StartColumns, StartHeight);
-    ResetEscape();
 }
 
 void TANSIPaintbox::ClearCanvas() {
@@ -52,11 +46,9 @@ void TANSIPaintbox::ClearCanvas() {
 }
 
 void TANSIPaintbox::StartAfresh() {
-    ResetCursors();
-    ClearCells();
+    ResetDrawCursor();
+    ClearGrid();
     FImage.SetRowWidth(std::max<int>(MaxColumns, FWidth));
-    FIceColours.reset();
-    ResetEscape();
 }
 
 bool TANSIPaintbox::LoadFromFile(const std::string& FileName) {

@@ -70,7 +70,10 @@ public:
     TANSIPaintbox(const TANSIPaintbox&) = delete;
     TANSIPaintbox& operator=(const TANSIPaintbox&) = delete;
 
-    // Buffer and cursors.
+    // Buffer and cursors. Reset: the drawing erased and at its start size, the drawing cursor at
+    // its start and everything a file sets cleared (ArtScreen::ClearArt); the width, the saved
+    // cursor position and the palette stay. ClearCanvas: the same drawing and an empty buffer
+    // without its look, the cursors left alone.
     void Reset();
     void ClearCanvas();
     void MoveDrawCursor(int32_t X, int32_t Y);
@@ -78,7 +81,8 @@ public:
     // the look and the saved position kept. For art read again from its start.
     void StartAfresh();
 
-    // Loading (ArtScreen's), the canvas in the default attribute's colours.
+    // Loading (ArtScreen's: from a clean grid, whatever an earlier file left), the canvas in the
+    // default attribute's colours. The drawing is left as it is until the art is rendered.
     bool LoadFromFile(const std::string& FileName);
     bool LoadFromBytes(const std::string& Name, std::span<const uint8_t> Bytes);
 
@@ -173,7 +177,7 @@ public:
     std::pair<int, int> AskedStretch() const;
 
 private:
-    void ResetCursors();
+    void ResetDrawCursor();
     void ClearBuffer();
     void MeasureCell();
     // The drawing in the erase colour (the canvas's brush colour).

@@ -1,4 +1,5 @@
-// The buffer cursor: storing cells, moving, and reading a file into the interpreter.
+// The grid cleared, the buffer cursor: storing cells, moving, and reading a file into the
+// interpreter.
 #include "ansiscreen.h"
 #include "artfile.h"
 
@@ -7,6 +8,17 @@
 namespace {
 constexpr size_t BlockSize = 4096;
 } // namespace
+
+void TAnsiScreen::ClearGrid() {
+    ClearCells();
+    FCol = 1;
+    FRow = 1;
+    FLastRow = 1;
+    FAttr = DefaultAttr;
+    FColours = {};
+    FIceColours.reset();
+    ResetEscape();
+}
 
 bool TAnsiScreen::PutChar(uint8_t C) {
     KeepClear();

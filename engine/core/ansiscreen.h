@@ -3,8 +3,9 @@
 // delete cells and rows, clear the picture, save and restore the cursor and set the attribute or
 // exact 24-bit colours. Free of Qt; the drawing engine builds on it.
 //
-// Files: cellgrid.h (the grid's rows), ansiscreen.cpp (the cursor), interpreter.cpp (the state
-// machine and SGR), editing.cpp (erasing, inserting, deleting and clearing).
+// Files: cellgrid.h (the grid's rows), ansiscreen.cpp (the grid cleared, the cursor),
+// interpreter.cpp (the state machine and SGR), editing.cpp (erasing, inserting, deleting and
+// clearing).
 #pragma once
 
 #include "cellgrid.h"
@@ -67,6 +68,11 @@ public:
     static constexpr size_t MaxParamsLength = 255;
 
 protected:
+    // The grid as before any file is read: two blank rows of 160 cells, the cursor on row 1,
+    // column 1 in the default attribute without exact colours, the last row 1, the interpreter in
+    // Normal and iCE colours unsaid. The width stays (a load sets its own), and so does the saved
+    // cursor position: a restore may use a position saved while an earlier file was read.
+    void ClearGrid();
     // Two blank rows of 160 cells.
     void ClearCells() {
         FImage.Clear(2, MaxColumns);

@@ -30,9 +30,14 @@ SauceVerdict SauceWidth(const RecSauceInfo& Sauce, uint16_t& Width) {
 
 } // namespace
 
-bool ArtScreen::LoadFromFile(const std::string& FileName) {
-    FAttr = DefaultAttr;
+void ArtScreen::ClearArt() {
+    ClearGrid();
+    FLook = {};
     FRefusal.clear();
+}
+
+bool ArtScreen::LoadFromFile(const std::string& FileName) {
+    ClearArt();
     if (!IsRegularFile(FileName)) return false;
     FWidth = DefaultWidth;
     ReadOnlyFile File(FileName);
@@ -41,8 +46,7 @@ bool ArtScreen::LoadFromFile(const std::string& FileName) {
 }
 
 bool ArtScreen::LoadFromBytes(const std::string& Name, std::span<const uint8_t> Bytes) {
-    FAttr = DefaultAttr;
-    FRefusal.clear();
+    ClearArt();
     FWidth = DefaultWidth;
     MemoryBytes Source(Bytes);
     return LoadFromSource(Name, Source);

@@ -20,7 +20,9 @@ struct RecSauceInfo;
 
 class ArtScreen : public TAnsiScreen {
 public:
-    // Loading. Art of the other formats goes through their readers and is taken whole.
+    // Loading. Art of the other formats goes through their readers and is taken whole. Each load
+    // starts from a clean grid (ClearArt): nothing an earlier file set carries over but the saved
+    // cursor position, so no reset is needed before it.
     bool LoadFromFile(const std::string& FileName);
     // The same on bytes in memory (an archive's entry); Name's extension counts as a file's does.
     bool LoadFromBytes(const std::string& Name, std::span<const uint8_t> Bytes);
@@ -48,6 +50,10 @@ public:
     bool FAsArtAsks = false;
 
 protected:
+    // Everything a file sets, as before the first load: the grid (ClearGrid: cells, cursor,
+    // attribute, interpreter, iCE colours), the picture's look and the refusal. The width and the
+    // saved cursor position stay, as ClearGrid leaves them.
+    void ClearArt();
     // The SAUCE record's hints when the art is drawn as it asks (never over a font of its own).
     const std::optional<ArtHints>& AskedHints() const;
 

@@ -132,6 +132,37 @@ TEST_F(FormatsTest, OwnPaletteAndGlyphsAreDrawnAtTheirPixelsAndScaled) {
     EXPECT_FALSE(Box.FLook.Palette);
 }
 
+// Loading starts from a clean grid: ANSI art loaded after an XBin, with no reset between them, is
+// drawn in the user's font and palette, exactly as into a new engine.
+TEST_F(FormatsTest, AnsiLoadedAfterAnXBinIsDrawnAsIfLoadedFirst) {
+    std::string Palette;
+    for (int Entry = 0; Entry < 16; ++Entry)
+        Palette += std::string{char(63 - Entry), char(Entry * 4), char(Entry)};
+    const std::string Glyphs(256 * 16, char(0xA5));
+    std::string Cells;
+    for (int I = 0; I < 6; ++I)
+        Cells += std::string{char('a' + I), char(0x1F + I * 0x0F)};
+    ASSERT_TRUE(Box.LoadFromFile(
+        Folder.Write("own.xb", XBinHeader(3, 2, 0x03) + Palette + Glyphs + Cells)));
+    Box.Render();
+    const std::string Ansi =
+        Folder.Write("next.ans", "\033[1;33mHi\r\n\033[0;36;44mthere \xDB\xB1");
+    ASSERT_TRUE(Box.LoadFromFile(Ansi));
+    Box.Render();
+
+    QFont FreshFont;
+    TANSIPaintbox Fresh(&FreshFont);
+    Fresh.LoadDefaultPalette();
+    Fresh.Canvas.Font = Box.Canvas.Font;
+    ASSERT_TRUE(Fresh.LoadFromFile(Ansi));
+    Fresh.Render();
+    ASSERT_EQ(QSize(Box.FCellWidth, Box.FCellHeight), QSize(Fresh.FCellWidth, Fresh.FCellHeight));
+    ASSERT_EQ(Box.Bitmap().size(), Fresh.Bitmap().size());
+    const QRect Rows(0, 0, Fresh.FWidth * Fresh.FCellWidth, Fresh.FLastRow * Fresh.FCellHeight);
+    EXPECT_TRUE(Box.Bitmap().copy(Rows) == Fresh.Bitmap().copy(Rows));
+    EXPECT_EQ(Pixel(0, 0), Fresh.Bitmap().pixel(0, 0));
+}
+
 TEST_F(FormatsTest, BlinkAndOwnColours) {
     TextPicture Picture = BlankPicture(2, 1);
     Picture.At(0, 0) = {' ', 0x9F}; // blinking: background entry 1, not 9
