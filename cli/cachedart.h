@@ -1,7 +1,6 @@
 // Art drawn from the cache on disk alone: the setup an earlier run recorded (setupkey.h) and the
 // glyph boxes it drew (glyphset.h), copied into pixels by the core's cell drawing exactly as the
-// engine copies them. Free of Qt; the lean path draws PNGs with it, and the full renderer draws
-// the first screen of thumbnails with it before it needs a font.
+// engine copies them. Free of Qt; the lean path draws PNGs and thumbnails with it.
 #pragma once
 
 #include "artscreen.h"

@@ -1,7 +1,6 @@
 // The full renderer: the engine with Qt, for everything the lean path does not draw (see main.cpp).
 // Loaded by quillomarde-render when it hands over; its command line is the program's.
 #include "batch.h"
-#include "cachedthumbnail.h"
 #include "fontconfigwarmup.h"
 #include "gifexport.h"
 #include "handover.h"
@@ -39,7 +38,6 @@ int QuillomardeRenderFull(int argc, char* argv[]) {
     const RenderOptions& Options = Command.Options;
     // Before the environment changes below: the lean path keys its setup on it as it was given.
     const std::string Key = SetupKey(Options);
-    if (const std::optional<int> Status = RenderCachedThumbnail(Options)) return *Status;
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     FontConfigWarmUp FontConfig; // after the last change to the environment, which it reads
