@@ -7,8 +7,10 @@
 #include "glyphset.h"
 #include "options.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +40,16 @@ public:
 
 private:
     const StoredGlyph* Find(uint16_t Glyph, uint8_t Attr) const {
-        return Slots[size_t(Glyph % 512) | size_t(Attr) << 9];
+        const std::unique_ptr<GlyphSlots>& Slots = SlotsOfAttr[Attr];
+        return Slots ? (*Slots)[Glyph % 512] : nullptr;
     }
     bool Drawable() const;
 
     ArtScreen Art;
     GlyphSet Glyphs;
-    std::vector<const StoredGlyph*> Slots;
+    // The stored glyphs by attribute, then glyph: only the attributes the cache holds take
+    // memory, whose first touch costs more than the whole lookup.
+    using GlyphSlots = std::array<const StoredGlyph*, 512>;
+    std::array<std::unique_ptr<GlyphSlots>, 256> SlotsOfAttr;
     bool Blinking = false;
 };

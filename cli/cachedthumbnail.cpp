@@ -2,6 +2,7 @@
 #include "firstscreen.h"
 
 #include <algorithm>
+#include <memory>
 
 Pixels CachedThumbnail(CachedArt& Art, int Size) {
     // As the engine's RenderFirstRows draws the first screen: its rows and the strip below them.
@@ -10,10 +11,11 @@ Pixels CachedThumbnail(CachedArt& Art, int Size) {
     const int Width = Screen.FWidth * Art.CellWidth();
     const int Height = (Rows + 1) * Art.CellHeight();
     if (Width <= 0 || Height <= 0) return {};
-    std::vector<uint32_t> Drawing(size_t(Width) * size_t(Height));
-    Art.Draw(Width, Height, 0, Height, 1, Rows, reinterpret_cast<uint8_t*>(Drawing.data()),
+    // Each pixel is written once, by the drawing: touching fresh memory is the costly part.
+    const auto Drawing = std::make_unique_for_overwrite<uint32_t[]>(size_t(Width) * size_t(Height));
+    Art.Draw(Width, Height, 0, Height, 1, Rows, reinterpret_cast<uint8_t*>(Drawing.get()),
              ptrdiff_t(Width) * ptrdiff_t(sizeof(uint32_t)));
-    return FittedSmoothly(FirstScreenPixels({Drawing.data(), Width, Height, Width}, Screen.FWidth,
-                                            Screen.FLastRow, {Art.CellWidth(), Art.CellHeight()}),
+    return FittedSmoothly(FirstScreenArea({Drawing.get(), Width, Height, Width}, Screen.FWidth,
+                                          Screen.FLastRow, {Art.CellWidth(), Art.CellHeight()}),
                           Size);
 }

@@ -16,15 +16,6 @@ PixelArea AreaOf(const QImage& Bitmap) {
             Bitmap.bytesPerLine() / 4};
 }
 
-Pixels PixelsOf(const QImage& Bitmap) {
-    Pixels Picture{{}, Bitmap.width(), Bitmap.height()};
-    for (int Y = 0; Y < Bitmap.height(); ++Y) {
-        const auto* Line = reinterpret_cast<const uint32_t*>(Bitmap.constScanLine(Y));
-        Picture.Bits.insert(Picture.Bits.end(), Line, Line + Bitmap.width());
-    }
-    return Picture;
-}
-
 QImage ImageOf(const Pixels& Picture) {
     if (Picture.Bits.empty()) return {};
     QImage Image(Picture.Width, Picture.Height, QImage::Format_RGB32);
@@ -41,15 +32,16 @@ QImage FirstScreenThumbnail(const QImage& Drawing, int Columns, int Rows, QSize 
     const QImage Bitmap = Drawing.format() == QImage::Format_RGB32
                               ? Drawing
                               : Drawing.convertToFormat(QImage::Format_RGB32);
-    Pixels Screen = FirstScreenPixels(AreaOf(Bitmap), Columns, Rows, {Cell.width(), Cell.height()});
-    // Art that asks for a 4:3 screen's pixels is as much taller, by whole rows, as in the view.
+    const PixelArea Screen =
+        FirstScreenArea(AreaOf(Bitmap), Columns, Rows, {Cell.width(), Cell.height()});
     const auto [Numerator, Denominator] = Stretch;
-    if (Numerator != Denominator && !Screen.Bits.empty())
-        Screen = PixelsOf(
-            ImageOf(Screen)
-                .scaled(Screen.Width, (Screen.Height * Numerator + Denominator / 2) / Denominator)
-                .convertToFormat(QImage::Format_RGB32));
-    return ImageOf(FittedSmoothly(std::move(Screen), Size));
+    if (Numerator == Denominator || !Screen.Bits) return ImageOf(FittedSmoothly(Screen, Size));
+    // Art that asks for a 4:3 screen's pixels is as much taller, by whole rows, as in the view.
+    const QImage Stretched =
+        Bitmap.copy(0, 0, Screen.Width, Screen.Height)
+            .scaled(Screen.Width, (Screen.Height * Numerator + Denominator / 2) / Denominator)
+            .convertToFormat(QImage::Format_RGB32);
+    return ImageOf(FittedSmoothly(AreaOf(Stretched), Size));
 }
 
 QImage PictureThumbnail(const QImage& Picture, int Size) {

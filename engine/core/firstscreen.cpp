@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-Pixels FirstScreenPixels(PixelArea Drawing, int Columns, int Rows, PictureSize Cell) {
-    Pixels Screen;
-    Screen.Width = std::min(std::min(FirstScreenColumns, Columns) * Cell.Width, Drawing.Width);
-    Screen.Height =
+PixelArea FirstScreenArea(PixelArea Drawing, int Columns, int Rows, PictureSize Cell) {
+    Drawing.Width = std::min(std::min(FirstScreenColumns, Columns) * Cell.Width, Drawing.Width);
+    Drawing.Height =
         std::min(std::min(FirstScreenRows, std::max(1, Rows)) * Cell.Height, Drawing.Height);
-    if (!Drawing.Bits || Screen.Width <= 0 || Screen.Height <= 0) return {};
-    Screen.Bits.reserve(size_t(Screen.Width) * size_t(Screen.Height));
-    for (int Y = 0; Y < Screen.Height; ++Y) {
-        const uint32_t* Line = Drawing.Bits + ptrdiff_t(Y) * Drawing.Stride;
-        Screen.Bits.insert(Screen.Bits.end(), Line, Line + Screen.Width);
-    }
-    return Screen;
+    if (Drawing.Width <= 0 || Drawing.Height <= 0) return {};
+    return Drawing;
 }

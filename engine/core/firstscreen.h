@@ -5,21 +5,10 @@
 
 #include "smoothscale.h"
 
-#include <cstddef>
-#include <cstdint>
-
 // The first screen: the top rows and left columns of art that a console shows at once.
 constexpr int FirstScreenColumns = 80;
 constexpr int FirstScreenRows = 25;
 
-// A drawing's pixels: Width × Height, lines Stride pixels apart.
-struct PixelArea {
-    const uint32_t* Bits = nullptr;
-    int Width = 0;
-    int Height = 0;
-    ptrdiff_t Stride = 0;
-};
-
-// The first screen cut from the drawing of art Columns × Rows cells of Cell pixels (its first
+// The first screen's part of the drawing of art Columns × Rows cells of Cell pixels (its first
 // screen's rows drawn at least).
-Pixels FirstScreenPixels(PixelArea Drawing, int Columns, int Rows, PictureSize Cell);
+PixelArea FirstScreenArea(PixelArea Drawing, int Columns, int Rows, PictureSize Cell);

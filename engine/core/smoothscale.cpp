@@ -192,13 +192,13 @@ PictureSize FitInSquare(PictureSize Size, int Box) {
     return {std::max(Fitted.Width, 1), std::max(Fitted.Height, 1)};
 }
 
-Pixels SmoothScaled(const uint32_t* Source, int Width, int Height, ptrdiff_t Stride, int ToWidth,
-                    int ToHeight) {
+Pixels SmoothScaled(PixelArea Source, int ToWidth, int ToHeight) {
     Pixels Scaled;
-    if (!Source || Width <= 0 || Height <= 0 || ToWidth <= 0 || ToHeight <= 0) return Scaled;
+    const int Width = Source.Width, Height = Source.Height;
+    if (!Source.Bits || Width <= 0 || Height <= 0 || ToWidth <= 0 || ToHeight <= 0) return Scaled;
     const bool UpAcross = ToWidth >= Width, UpDown = ToHeight >= Height;
-    const Plan P{Source,
-                 Stride,
+    const Plan P{Source.Bits,
+                 Source.Stride,
                  SourcePoints(Width, ToWidth),
                  SourcePoints(Height, ToHeight),
                  SourceWeights(Width, ToWidth, UpAcross),
@@ -215,10 +215,16 @@ Pixels SmoothScaled(const uint32_t* Source, int Width, int Height, ptrdiff_t Str
     return Scaled;
 }
 
-Pixels FittedSmoothly(Pixels Picture, int Box) {
+Pixels FittedSmoothly(PixelArea Picture, int Box) {
     const PictureSize Size{Picture.Width, Picture.Height};
     const PictureSize Fitted = FitInSquare(Size, Box);
-    if (Fitted == Size || Picture.Bits.empty()) return Picture;
-    return SmoothScaled(Picture.Bits.data(), Picture.Width, Picture.Height, Picture.Width,
-                        Fitted.Width, Fitted.Height);
+    if (Fitted != Size) return SmoothScaled(Picture, Fitted.Width, Fitted.Height);
+    Pixels Copy{{}, Picture.Width, Picture.Height};
+    if (!Picture.Bits) return {};
+    Copy.Bits.reserve(size_t(Picture.Width) * size_t(Picture.Height));
+    for (int Y = 0; Y < Picture.Height; ++Y) {
+        const uint32_t* Line = Picture.Bits + ptrdiff_t(Y) * Picture.Stride;
+        Copy.Bits.insert(Copy.Bits.end(), Line, Line + Picture.Width);
+    }
+    return Copy;
 }

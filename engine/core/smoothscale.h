@@ -7,11 +7,21 @@
 #include <cstdint>
 #include <vector>
 
+// Pixels of a picture held elsewhere: Width × Height 0xAARRGGBB pixels, lines Stride pixels apart.
+struct PixelArea {
+    const uint32_t* Bits = nullptr;
+    int Width = 0;
+    int Height = 0;
+    ptrdiff_t Stride = 0;
+};
+
 // A picture of 0xAARRGGBB pixels, rows one after another.
 struct Pixels {
     std::vector<uint32_t> Bits;
     int Width = 0;
     int Height = 0;
+
+    PixelArea Area() const { return {Bits.data(), Width, Height, Width}; }
 };
 
 // A picture's size scaled to fit Box × Box keeping its shape, never below 1 × 1 (as Qt keeps the
@@ -23,9 +33,8 @@ struct PictureSize {
 };
 PictureSize FitInSquare(PictureSize Size, int Box);
 
-// Source (Width × Height pixels, lines Stride pixels apart) scaled to ToWidth × ToHeight.
-Pixels SmoothScaled(const uint32_t* Source, int Width, int Height, ptrdiff_t Stride, int ToWidth,
-                    int ToHeight);
+// Source scaled to ToWidth × ToHeight.
+Pixels SmoothScaled(PixelArea Source, int ToWidth, int ToHeight);
 
-// The picture scaled to fit Box × Box; one of that size already is kept as it is.
-Pixels FittedSmoothly(Pixels Picture, int Box);
+// The picture scaled to fit Box × Box; one of that size already is copied as it is.
+Pixels FittedSmoothly(PixelArea Picture, int Box);

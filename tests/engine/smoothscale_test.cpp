@@ -46,13 +46,9 @@ QImage AsImage(const Pixels& Scaled) {
     return Image;
 }
 
-Pixels FromImage(const QImage& Image) {
-    Pixels Picture{{}, Image.width(), Image.height()};
-    for (int Y = 0; Y < Image.height(); ++Y) {
-        const auto* Line = reinterpret_cast<const uint32_t*>(Image.constScanLine(Y));
-        Picture.Bits.insert(Picture.Bits.end(), Line, Line + Image.width());
-    }
-    return Picture;
+PixelArea AreaOf(const QImage& Image) {
+    return {reinterpret_cast<const uint32_t*>(Image.constBits()), Image.width(), Image.height(),
+            Image.bytesPerLine() / 4};
 }
 
 TEST(SmoothScaled, EveryPixelAsQtScalesItUpAndDown) {
@@ -70,9 +66,7 @@ TEST(SmoothScaled, EveryPixelAsQtScalesItUpAndDown) {
                                      Blocks(R.Width, R.Height, unsigned(R.Height))}) {
             const QImage Qt = Source.scaled(R.ToWidth, R.ToHeight, Qt::IgnoreAspectRatio,
                                             Qt::SmoothTransformation);
-            const Pixels Ours =
-                SmoothScaled(reinterpret_cast<const uint32_t*>(Source.constBits()), R.Width,
-                             R.Height, Source.bytesPerLine() / 4, R.ToWidth, R.ToHeight);
+            const Pixels Ours = SmoothScaled(AreaOf(Source), R.ToWidth, R.ToHeight);
             EXPECT_EQ(AsImage(Ours), Qt)
                 << R.Width << "x" << R.Height << " to " << R.ToWidth << "x" << R.ToHeight;
         }
@@ -87,7 +81,7 @@ TEST(SmoothScaled, FitsASquareAsQtKeepsTheAspectRatio) {
             const QImage Source = Blocks(Size.width(), Size.height(), unsigned(Box));
             const QImage Qt =
                 Source.scaled(Box, Box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            EXPECT_EQ(AsImage(FittedSmoothly(FromImage(Source), Box)), Qt)
+            EXPECT_EQ(AsImage(FittedSmoothly(AreaOf(Source), Box)), Qt)
                 << Size.width() << "x" << Size.height() << " in " << Box;
         }
     }
