@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <variant>
 
 ArtRenderer::ArtRenderer(const DrawingSetup& Setup) : Engine(Setup) {}
 
@@ -65,9 +66,7 @@ std::optional<std::string> ArtRenderer::RenderBytesToFile(const std::string& Nam
     return Render(
         [&]() -> std::optional<std::string> {
             if (Box.LoadFromBytes(Name, Bytes)) return std::nullopt;
-            if (!Box.FRefusal.empty()) return "not shown: " + Box.FRefusal;
-            MemoryBytes Source(Bytes);
-            return RefusalReason(Source);
+            return NotShownText(Box.FRefusal);
         },
         [&] {
             MemoryBytes Source(Bytes);
@@ -78,18 +77,28 @@ std::optional<std::string> ArtRenderer::RenderBytesToFile(const std::string& Nam
 
 std::optional<std::string> LoadArtFile(TANSIPaintbox& Box, const std::string& Input) {
     if (Box.LoadFromFile(Input)) return std::nullopt;
-    return Box.FRefusal.empty() ? RefusalReason(Input) : "not shown: " + Box.FRefusal;
+    return NotShownText(Box.FRefusal);
 }
 
-std::string RefusalReason(const std::string& Input) {
-    if (!IsRegularFile(Input)) return "not shown: unsupported format";
-    ReadOnlyFile File(Input);
-    return RefusalReason(File);
-}
-
-std::string RefusalReason(ByteSource& Art) {
-    RecSauceInfo Sauce;
-    if (ReadSauce(Art, Sauce) && Sauce.DataType == 1 && Sauce.FileType == 3)
-        return "not shown: its SAUCE record marks it as a RIP script";
-    return "not shown: unsupported format";
+std::string NotShownText(const LoadRefusal& Refusal) {
+    struct Wording {
+        std::string operator()(const KindNotShown& Refused) const {
+            switch (Refused.Kind) {
+            case RefusedKind::RipScript:
+                return "not shown: its SAUCE record marks it as a RIP script";
+            }
+            return "not shown: unsupported format";
+        }
+        std::string operator()(const ReaderRefused& Refused) const {
+            std::string Text = "not shown: ";
+            Text += Refused.Reason;
+            return Text;
+        }
+        std::string operator()(const NotARegularFile&) const {
+            return "not shown: unsupported format";
+        }
+        // Never after a refusal; worded as the kinds the loader does not know.
+        std::string operator()(const NotRefused&) const { return "not shown: unsupported format"; }
+    };
+    return std::visit(Wording{}, Refusal);
 }

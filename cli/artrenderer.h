@@ -6,6 +6,7 @@
 #include "artfile.h"
 #include "artinput.h"
 #include "drawingengine.h"
+#include "refusal.h"
 
 #include <QString>
 
@@ -46,6 +47,5 @@ private:
 // Loads the art file into Box; why it was refused, when it was.
 std::optional<std::string> LoadArtFile(TANSIPaintbox& Box, const std::string& Input);
 
-// Why the engine refused a file that exists.
-std::string RefusalReason(const std::string& Input);
-std::string RefusalReason(ByteSource& Art);
+// The renderer's line for a file the loader refused, from why it did.
+std::string NotShownText(const LoadRefusal& Refusal);

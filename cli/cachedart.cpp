@@ -64,9 +64,13 @@ bool CachedArt::Load(const RenderOptions& Options) {
     std::optional<GlyphSet> Set = StoredGlyphs(GlyphSetKey(Setup->FontKey, 0, false, Palette));
     if (!Set) return false;
     Glyphs = std::move(*Set);
-    Slots.assign(512 * 256, nullptr);
-    for (const StoredGlyph& G : Glyphs.Glyphs)
-        Slots[size_t(G.Glyph) | size_t(G.Attr) << 9] = &G;
+    for (std::unique_ptr<GlyphSlots>& Slots : SlotsOfAttr)
+        Slots.reset();
+    for (const StoredGlyph& G : Glyphs.Glyphs) {
+        std::unique_ptr<GlyphSlots>& Slots = SlotsOfAttr[G.Attr];
+        if (!Slots) Slots = std::make_unique<GlyphSlots>();
+        (*Slots)[G.Glyph % 512] = &G;
+    }
     Blinking = Art.Blinks();
     return Drawable();
 }

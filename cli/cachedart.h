@@ -1,15 +1,16 @@
 // Art drawn from the cache on disk alone: the setup an earlier run recorded (setupkey.h) and the
 // glyph boxes it drew (glyphset.h), copied into pixels by the core's cell drawing exactly as the
-// engine copies them. Free of Qt; the lean path draws PNGs with it, and the full renderer draws
-// the first screen of thumbnails with it before it needs a font.
+// engine copies them. Free of Qt; the lean path draws PNGs and thumbnails with it.
 #pragma once
 
 #include "artscreen.h"
 #include "glyphset.h"
 #include "options.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,12 +40,16 @@ public:
 
 private:
     const StoredGlyph* Find(uint16_t Glyph, uint8_t Attr) const {
-        return Slots[size_t(Glyph % 512) | size_t(Attr) << 9];
+        const std::unique_ptr<GlyphSlots>& Slots = SlotsOfAttr[Attr];
+        return Slots ? (*Slots)[Glyph % 512] : nullptr;
     }
     bool Drawable() const;
 
     ArtScreen Art;
     GlyphSet Glyphs;
-    std::vector<const StoredGlyph*> Slots;
+    // The stored glyphs by attribute, then glyph: only the attributes the cache holds take
+    // memory, whose first touch costs more than the whole lookup.
+    using GlyphSlots = std::array<const StoredGlyph*, 512>;
+    std::array<std::unique_ptr<GlyphSlots>, 256> SlotsOfAttr;
     bool Blinking = false;
 };

@@ -1,32 +1,21 @@
 #include "cachedthumbnail.h"
-#include "cachedart.h"
-#include "pngfile.h"
-#include "thumbnail.h"
+#include "firstscreen.h"
 
 #include <algorithm>
-#include <exception>
+#include <memory>
 
-std::optional<int> RenderCachedThumbnail(const RenderOptions& Options) {
-    if (Options.ThumbnailSize <= 0 || Options.OutputFile.empty() || !Options.GifFile.empty())
-        return std::nullopt;
-    CachedArt Art;
-    if (!Art.Load(Options)) return std::nullopt;
+Pixels CachedThumbnail(CachedArt& Art, int Size) {
     // As the engine's RenderFirstRows draws the first screen: its rows and the strip below them.
     const ArtScreen& Screen = Art.Screen();
     const int Rows = std::max(0, std::min(FirstScreenRows, Screen.FLastRow));
     const int Width = Screen.FWidth * Art.CellWidth();
     const int Height = (Rows + 1) * Art.CellHeight();
-    QImage Bitmap(Width, Height, QImage::Format_RGB32);
-    if (Bitmap.isNull()) return std::nullopt;
-    Art.Draw(Width, Height, 0, Height, 1, Rows, Bitmap.bits(), Bitmap.bytesPerLine());
-    try {
-        WritePng(FirstScreenThumbnail(Bitmap, Screen.FWidth, Screen.FLastRow,
-                                      QSize(Art.CellWidth(), Art.CellHeight()), {1, 1},
-                                      Options.ThumbnailSize),
-                 QString::fromStdString(Options.OutputFile), FileSync::Unsynced,
-                 Replacement::InPlace); // as the full renderer writes thumbnails
-    } catch (const std::exception&) {
-        return std::nullopt; // the full renderer reports it
-    }
-    return 0;
+    if (Width <= 0 || Height <= 0) return {};
+    // Each pixel is written once, by the drawing: touching fresh memory is the costly part.
+    const auto Drawing = std::make_unique_for_overwrite<uint32_t[]>(size_t(Width) * size_t(Height));
+    Art.Draw(Width, Height, 0, Height, 1, Rows, reinterpret_cast<uint8_t*>(Drawing.get()),
+             ptrdiff_t(Width) * ptrdiff_t(sizeof(uint32_t)));
+    return FittedSmoothly(FirstScreenArea({Drawing.get(), Width, Height, Width}, Screen.FWidth,
+                                          Screen.FLastRow, {Art.CellWidth(), Art.CellHeight()}),
+                          Size);
 }

@@ -1,11 +1,9 @@
-// A thumbnail drawn from the cache on disk (cachedart.h) and scaled by Qt as every thumbnail is,
-// before the full renderer reads fontconfig's configuration, makes its application object or
-// measures a font.
+// A thumbnail drawn from the cache on disk (cachedart.h): the first screen of the art, cut and
+// scaled smoothly as the engine makes every thumbnail (firstscreen.h), without Qt.
 #pragma once
 
-#include "options.h"
+#include "cachedart.h"
+#include "smoothscale.h"
 
-#include <optional>
-
-// 0 when the thumbnail was written so; nothing when the full renderer is to draw it.
-std::optional<int> RenderCachedThumbnail(const RenderOptions& Options);
+// The loaded art's first screen scaled to fit Size × Size; empty when it could not be drawn.
+Pixels CachedThumbnail(CachedArt& Art, int Size);

@@ -1,7 +1,7 @@
 // The full renderer: the engine with Qt, for everything the lean path does not draw (see main.cpp).
 // Loaded by quillomarde-render when it hands over; its command line is the program's.
+#include "artfile.h"
 #include "batch.h"
-#include "cachedthumbnail.h"
 #include "fontconfigwarmup.h"
 #include "fontfallback.h"
 #include "gifexport.h"
@@ -14,14 +14,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace {
-
-bool Exists(const std::string& Name) {
-    struct stat Info {};
-    return ::stat(Name.c_str(), &Info) == 0;
-}
 
 // Qt's own notices (a missing runtime folder and the like) are not the renderer's business: its
 // output on standard error is one line per file that failed.
@@ -40,7 +34,6 @@ int QuillomardeRenderFull(int argc, char* argv[]) {
     const RenderOptions& Options = Command.Options;
     // Before the environment changes below: the lean path keys its setup on it as it was given.
     const std::string Key = SetupKey(Options);
-    if (const std::optional<int> Status = RenderCachedThumbnail(Options)) return *Status;
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     FontConfigWarmUp FontConfig; // after the last change to the environment, which it reads
@@ -49,7 +42,7 @@ int QuillomardeRenderFull(int argc, char* argv[]) {
     FontConfig.Wait();
     RegisterConsoleFontFallback();
 
-    if (Options.SettingsFile && !Exists(*Options.SettingsFile))
+    if (Options.SettingsFile && !NameExists(*Options.SettingsFile))
         return BadUsage("no settings file " + *Options.SettingsFile);
     // The viewer's settings file, or the one named: options set in the window apply here too.
     const std::string SettingsName = Options.SettingsFile.value_or(SettingsLocation().Read);

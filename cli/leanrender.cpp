@@ -1,5 +1,6 @@
 #include "leanrender.h"
 #include "cachedart.h"
+#include "cachedthumbnail.h"
 #include "pngencoder.h"
 
 #include <algorithm>
@@ -36,20 +37,62 @@ private:
     std::vector<uint32_t> Band;
 };
 
-} // namespace
+// A picture held whole, its rows handed over a band at a time.
+class WholeBands : public PngBands {
+public:
+    explicit WholeBands(const Pixels& Picture) : Picture(Picture) {}
 
-std::optional<int> RenderLean(const RenderOptions& Options) {
-    if (!Options.GifFile.empty() || Options.Recursive || Options.ThumbnailSize > 0 ||
-        Options.Export.Format != ExportFormat::Png || Options.OutputFile.empty() ||
-        Options.OutputFile == "-")
-        return std::nullopt;
-    CachedArt Art;
-    if (!Art.Load(Options)) return std::nullopt;
+    int Width() const override { return Picture.Width; }
+    int Height() const override { return Picture.Height; }
+    ptrdiff_t Stride() const override {
+        return ptrdiff_t(Picture.Width) * ptrdiff_t(sizeof(uint32_t));
+    }
+    int BandRows() const override { return PngBandRows(Picture.Width, Picture.Height); }
+    const uint8_t* Draw(int Top, int) override {
+        return reinterpret_cast<const uint8_t*>(&Picture.Bits[size_t(Top) * size_t(Picture.Width)]);
+    }
+
+private:
+    const Pixels& Picture;
+};
+
+bool LeanDrawing(const RenderOptions& Options) {
+    return Options.GifFile.empty() && !Options.Recursive &&
+           Options.Export.Format == ExportFormat::Png && !Options.OutputFile.empty() &&
+           Options.OutputFile != "-";
+}
+
+bool LeanThumbnail(const RenderOptions& Options) {
+    return !Options.OutputFile.empty() && Options.GifFile.empty();
+}
+
+// The thumbnail written in place, as the full renderer writes thumbnails.
+std::optional<int> WriteThumbnail(CachedArt& Art, int Size, const std::string& Output) {
+    const Pixels Thumbnail = CachedThumbnail(Art, Size);
+    if (Thumbnail.Bits.empty()) return std::nullopt;
+    WholeBands Bands(Thumbnail);
+    // A file that cannot be written is left to the full renderer, which reports it.
+    if (WritePngFile(Bands, Output, Replacement::InPlace)) return std::nullopt;
+    return 0;
+}
+
+std::optional<int> WriteDrawing(CachedArt& Art, const std::string& Output) {
     LeanBands Bands(Art);
     if (Bands.Width() <= 0 || Bands.Height() <= 0 || Bands.Width() > PngMaxSide() ||
         Bands.Height() > PngMaxSide())
         return std::nullopt;
     // A file that cannot be written is left to the full renderer, which reports it.
-    if (WritePngFile(Bands, Options.OutputFile)) return std::nullopt;
+    if (WritePngFile(Bands, Output)) return std::nullopt;
     return 0;
+}
+
+} // namespace
+
+std::optional<int> RenderLean(const RenderOptions& Options) {
+    const bool Thumbnail = Options.ThumbnailSize > 0;
+    if (Thumbnail ? !LeanThumbnail(Options) : !LeanDrawing(Options)) return std::nullopt;
+    CachedArt Art;
+    if (!Art.Load(Options)) return std::nullopt;
+    return Thumbnail ? WriteThumbnail(Art, Options.ThumbnailSize, Options.OutputFile)
+                     : WriteDrawing(Art, Options.OutputFile);
 }

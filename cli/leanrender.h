@@ -1,9 +1,9 @@
-// The renderer's lean path: one art file drawn to a PNG without Qt, fontconfig or libarchive, from
-// the setup and the glyphs earlier runs left in the cache on disk. It draws through the core's
-// cell drawing and the PNG encoder the engine uses, so its pictures are the full renderer's byte
-// for byte; whatever it cannot draw so (a first run, a picture, a pack, art in its own font or
-// 24-bit colours, art drawn as its SAUCE record asks, any failure) it leaves to the full renderer,
-// which draws it and fills the cache.
+// The renderer's lean path: one art file drawn to a PNG, or its thumbnail, without Qt, fontconfig
+// or libarchive, from the setup and the glyphs earlier runs left in the cache on disk. It draws
+// through the core's cell drawing, thumbnail scaling and PNG encoder, which the engine uses too, so
+// its pictures are the full renderer's byte for byte; whatever it cannot draw so (a first run, a
+// picture, a pack, art in its own font or 24-bit colours, art drawn as its SAUCE record asks, any
+// failure) it leaves to the full renderer, which draws it and fills the cache.
 #pragma once
 
 #include "options.h"

@@ -2,11 +2,185 @@
 #include "drawingdefaults.h"
 #include "integertext.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 const std::string SizeRange = std::to_string(MinFontSize) + " to " + std::to_string(MaxFontSize);
+
+// The command line as it is read: the result so far, and which of the choices with a default
+// were given.
+struct Reading {
+    ParsedCommandLine Result;
+    bool FormatChosen = false;
+    bool ColoursChosen = false;
+    RenderOptions& Options() { return Result.Options; }
+};
+
+// What an option does with its value ("" for one that takes none), given the name it was called
+// by: the usage error when the value is refused.
+using UsageProblem = std::optional<std::string>;
+using OptionEffect = UsageProblem (*)(Reading&, const std::string& Name, const std::string& Value);
+
+struct OptionRow {
+    std::vector<std::string> Names; // the first is the one the usage text shows
+    std::string ValueName;          // in the usage text; empty: the option takes no value
+    std::string Help;               // its lines in the usage text, a newline between them
+    OptionEffect Effect;
+};
+
+// The value kept as it is given.
+template <auto Field> UsageProblem Keep(Reading& R, const std::string&, const std::string& Value) {
+    R.Options().*Field = Value;
+    return std::nullopt;
+}
+
+// A switch: the option alone turns it on.
+template <auto Field> UsageProblem TurnOn(Reading& R, const std::string&, const std::string&) {
+    R.Options().*Field = true;
+    return std::nullopt;
+}
+
+// A whole number from Low to High.
+template <auto Field, int Low, int High>
+UsageProblem WholeNumber(Reading& R, const std::string& Name, const std::string& Value) {
+    const std::optional<int32_t> Number = StrToInt(Value);
+    if (!Number || *Number < Low || *Number > High) {
+        std::string Problem = Name;
+        Problem += " takes a whole number from ";
+        Problem += std::to_string(Low);
+        Problem += " to ";
+        Problem += std::to_string(High);
+        return Problem;
+    }
+    R.Options().*Field = *Number;
+    return std::nullopt;
+}
+
+// An answer in place of a drawing: --help, --version.
+template <ParsedCommandLine::Action What>
+UsageProblem Answer(Reading& R, const std::string&, const std::string&) {
+    R.Result.What = What;
+    return std::nullopt;
+}
+
+using Opt = RenderOptions;
+
+// Every option, in the order the usage text lists them.
+const std::vector<OptionRow> OptionTable = {
+    {{"-o"},
+     "OUT",
+     "write the one INPUT to OUT; \"-\" writes text to standard output",
+     Keep<&Opt::OutputFile>},
+    {{"-d"},
+     "OUTDIR",
+     "write each INPUT to OUTDIR/<its file name>.png (.txt, .html)",
+     Keep<&Opt::OutputFolder>},
+    {{"-r"},
+     "",
+     "walk folders and enter archives (ZIP, RAR, 7z, LHA, tar...): each art\n"
+     "file goes to OUTDIR/<its path from the INPUT's name>.png (.txt, .html)",
+     TurnOn<&Opt::Recursive>},
+    {{"--to"},
+     "FORMAT",
+     "png (the default): the drawing, pixel for pixel;\n"
+     "utf8: the text in code page 437's characters, coloured by escape\n"
+     "sequences, each row ending with a colour reset and a newline;\n"
+     "html: one page of the text in its colours, the drawing font embedded",
+     [](Reading& R, const std::string&, const std::string& Value) -> UsageProblem {
+         const std::optional<ExportFormat> Format = ExportFormatNamed(Value);
+         if (!Format) return "--to takes png, utf8 or html";
+         R.Options().Export.Format = *Format;
+         R.FormatChosen = true;
+         return std::nullopt;
+     }},
+    {{"--colours"},
+     "N",
+     "with --to utf8: 16 (the default: the terminal's 16 colours), 256 (the\n"
+     "nearest of xterm's 256) or 24bit (every colour exactly)",
+     [](Reading& R, const std::string&, const std::string& Value) -> UsageProblem {
+         const std::optional<TerminalColours> Colours = TerminalColoursNamed(Value);
+         if (!Colours) return "--colours takes 16, 256 or 24bit";
+         R.Options().Export.Colours = *Colours;
+         R.ColoursChosen = true;
+         return std::nullopt;
+     }},
+    {{"--thumbnail"},
+     "SIZE",
+     "the first screen (80 x 25 cells at most) scaled to fit SIZE x SIZE\n"
+     "pixels; INPUT may be a file URI (file:///...)",
+     WholeNumber<&Opt::ThumbnailSize, 1, 4096>},
+    {{"--gif"},
+     "OUT.gif",
+     "write the one INPUT as an animated GIF: blinking art (drawn as the art\n"
+     "asks) shown and hidden in turn, other art as its still picture",
+     Keep<&Opt::GifFile>},
+    {{"--baud"},
+     "BPS",
+     "with --gif: ANSI, PCBoard or Avatar art as it would arrive over a\n"
+     "modem at BPS bits a second, a frame each 1/25 s, the last held",
+     WholeNumber<&Opt::Baud, 10, 100000000>},
+    {{"--font"},
+     "FAMILY",
+     std::string("font family (default: the settings file's, else \"") + DefaultFontName + "\")",
+     Keep<&Opt::FontName>},
+    {{"--size"},
+     "POINTS",
+     std::string("font size, ") + SizeRange + " (default: the settings file's, else " +
+         std::to_string(DefaultFontSize) + ")",
+     WholeNumber<&Opt::FontSize, MinFontSize, MaxFontSize>},
+    {{"--palette"},
+     "NAME",
+     "a palette section of the settings file, or \"default\"",
+     Keep<&Opt::Palette>},
+    {{"--as-art-asks"},
+     "",
+     "draw in the font, letter width and aspect the SAUCE record asks for\n"
+     "(default: the settings file's as_art_asks, else off)",
+     TurnOn<&Opt::AsArtAsks>},
+    {{"--settings"},
+     "FILE",
+     "settings file (default: the viewer's,\n"
+     "$XDG_CONFIG_HOME/quillomarde/settings.ini)",
+     Keep<&Opt::SettingsFile>},
+    {{"-j"},
+     "JOBS",
+     "files drawn at once (default: one per core)",
+     WholeNumber<&Opt::Jobs, 1, 1024>},
+    {{"--help", "-h"}, "", "show this text", Answer<ParsedCommandLine::Action::Help>},
+    {{"--version"}, "", "show the version", Answer<ParsedCommandLine::Action::Version>},
+};
+
+const OptionRow* OptionNamed(const std::string& Name) {
+    for (const OptionRow& Row : OptionTable)
+        for (const std::string& Alias : Row.Names)
+            if (Alias == Name) return &Row;
+    return nullptr;
+}
+
+// The options' lines of the usage text: each name and value in a column of its own, the help
+// beside it, its further lines under its first.
+std::string OptionLines() {
+    constexpr size_t NameColumn = 17;
+    const std::string Indent(2 + NameColumn, ' ');
+    std::string Lines;
+    for (const OptionRow& Row : OptionTable) {
+        std::string Name = Row.Names.front();
+        if (!Row.ValueName.empty()) Name += " " + Row.ValueName;
+        Name.resize(std::max(NameColumn, Name.size() + 1), ' ');
+        Lines += "  " + Name;
+        for (const char Letter : Row.Help) {
+            Lines += Letter;
+            if (Letter == '\n') Lines += Indent;
+        }
+        Lines += '\n';
+    }
+    return Lines;
+}
 
 } // namespace
 
@@ -20,37 +194,8 @@ const std::string UsageText =
     "\n"
     "Draws ANSI art files as the Quillomarde viewer does and writes each drawing as a PNG, or\n"
     "its text as UTF-8 with colours for a terminal or as an HTML page.\n"
-    "\n"
-    "  -o OUT           write the one INPUT to OUT; \"-\" writes text to standard output\n"
-    "  -d OUTDIR        write each INPUT to OUTDIR/<its file name>.png (.txt, .html)\n"
-    "  -r               walk folders and enter archives (ZIP, RAR, 7z, LHA, tar...): each art\n"
-    "                   file goes to OUTDIR/<its path from the INPUT's name>.png (.txt, .html)\n"
-    "  --to FORMAT      png (the default): the drawing, pixel for pixel;\n"
-    "                   utf8: the text in code page 437's characters, coloured by escape\n"
-    "                   sequences, each row ending with a colour reset and a newline;\n"
-    "                   html: one page of the text in its colours, the drawing font embedded\n"
-    "  --colours N      with --to utf8: 16 (the default: the terminal's 16 colours), 256 (the\n"
-    "                   nearest of xterm's 256) or 24bit (every colour exactly)\n"
-    "  --thumbnail SIZE the first screen (80 x 25 cells at most) scaled to fit SIZE x SIZE\n"
-    "                   pixels; INPUT may be a file URI (file:///...)\n"
-    "  --gif OUT.gif    write the one INPUT as an animated GIF: blinking art (drawn as the art\n"
-    "                   asks) shown and hidden in turn, other art as its still picture\n"
-    "  --baud BPS       with --gif: ANSI, PCBoard or Avatar art as it would arrive over a\n"
-    "                   modem at BPS bits a second, a frame each 1/25 s, the last held\n"
-    "  --font FAMILY    font family (default: the settings file's, else \"" +
-    std::string(DefaultFontName) +
-    "\")\n"
-    "  --size POINTS    font size, " +
-    SizeRange + " (default: the settings file's, else " + std::to_string(DefaultFontSize) +
-    ")\n"
-    "  --palette NAME   a palette section of the settings file, or \"default\"\n"
-    "  --as-art-asks    draw in the font, letter width and aspect the SAUCE record asks for\n"
-    "                   (default: the settings file's as_art_asks, else off)\n"
-    "  --settings FILE  settings file (default: the viewer's,\n"
-    "                   $XDG_CONFIG_HOME/quillomarde/settings.ini)\n"
-    "  -j JOBS          files drawn at once (default: one per core)\n"
-    "  --help           show this text\n"
-    "  --version        show the version\n"
+    "\n" +
+    OptionLines() +
     "\n"
     "Exit status: 0 when every input was written, 1 when any failed, 2 for bad usage.\n";
 
@@ -63,12 +208,6 @@ ParsedCommandLine UsageError(const std::string& Error) {
     return Result;
 }
 
-std::optional<int> WholeNumberIn(const std::string& Text, int Low, int High) {
-    const std::optional<int32_t> Value = StrToInt(Text);
-    if (!Value || *Value < Low || *Value > High) return std::nullopt;
-    return *Value;
-}
-
 } // namespace
 
 int BadUsage(const std::string& Error) {
@@ -77,89 +216,35 @@ int BadUsage(const std::string& Error) {
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
-    ParsedCommandLine Result;
-    RenderOptions& O = Result.Options;
-    struct {
-        bool Format = false, Colours = false;
-    } Chosen; // given on the command line
+    Reading Read;
     for (size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Arg = Arguments[I];
-        if (Arg == "--help" || Arg == "-h") {
-            Result.What = ParsedCommandLine::Action::Help;
-            return Result;
-        }
-        if (Arg == "--version") {
-            Result.What = ParsedCommandLine::Action::Version;
-            return Result;
-        }
-        if (Arg == "-r") {
-            O.Recursive = true;
-            continue;
-        }
-        if (Arg == "--as-art-asks") {
-            O.AsArtAsks = true;
-            continue;
-        }
-        const bool TakesValue = Arg == "--font" || Arg == "--size" || Arg == "--palette" ||
-                                Arg == "--settings" || Arg == "-j" || Arg == "-o" || Arg == "-d" ||
-                                Arg == "--thumbnail" || Arg == "--gif" || Arg == "--baud" ||
-                                Arg == "--to" || Arg == "--colours";
-        if (!TakesValue) {
+        const OptionRow* Row = OptionNamed(Arg);
+        if (!Row) {
             if (Arg.size() > 1 && Arg[0] == '-') return UsageError("unknown option " + Arg);
-            O.Inputs.push_back(Arg);
+            Read.Options().Inputs.push_back(Arg);
             continue;
         }
-        if (I + 1 == Arguments.size()) return UsageError(Arg + " needs a value");
-        const std::string& Value = Arguments[++I];
-        if (Arg == "--font") {
-            O.FontName = Value;
-        } else if (Arg == "--size") {
-            O.FontSize = WholeNumberIn(Value, MinFontSize, MaxFontSize);
-            if (!O.FontSize) return UsageError("--size takes a whole number from " + SizeRange);
-        } else if (Arg == "--palette") {
-            O.Palette = Value;
-        } else if (Arg == "--settings") {
-            O.SettingsFile = Value;
-        } else if (Arg == "-j") {
-            const std::optional<int> Jobs = WholeNumberIn(Value, 1, 1024);
-            if (!Jobs) return UsageError("-j takes a whole number from 1 to 1024");
-            O.Jobs = *Jobs;
-        } else if (Arg == "--thumbnail") {
-            const std::optional<int> Size = WholeNumberIn(Value, 1, 4096);
-            if (!Size) return UsageError("--thumbnail takes a whole number from 1 to 4096");
-            O.ThumbnailSize = *Size;
-        } else if (Arg == "--gif") {
-            O.GifFile = Value;
-        } else if (Arg == "--baud") {
-            const std::optional<int> Baud = WholeNumberIn(Value, 10, 100000000);
-            if (!Baud) return UsageError("--baud takes a whole number from 10 to 100000000");
-            O.Baud = *Baud;
-        } else if (Arg == "--to") {
-            const std::optional<ExportFormat> Format = ExportFormatNamed(Value);
-            if (!Format) return UsageError("--to takes png, utf8 or html");
-            O.Export.Format = *Format;
-            Chosen.Format = true;
-        } else if (Arg == "--colours") {
-            const std::optional<TerminalColours> Colours = TerminalColoursNamed(Value);
-            if (!Colours) return UsageError("--colours takes 16, 256 or 24bit");
-            O.Export.Colours = *Colours;
-            Chosen.Colours = true;
-        } else if (Arg == "-o") {
-            O.OutputFile = Value;
-        } else {
-            O.OutputFolder = Value;
+        std::string Value;
+        if (!Row->ValueName.empty()) {
+            if (I + 1 == Arguments.size()) return UsageError(Arg + " needs a value");
+            Value = Arguments[++I];
         }
+        if (const UsageProblem Problem = Row->Effect(Read, Arg, Value)) return UsageError(*Problem);
+        // --help and --version answer at once, whatever follows.
+        if (Read.Result.What != ParsedCommandLine::Action::Usage) return Read.Result;
     }
+    const RenderOptions& O = Read.Options();
     if (O.Baud > 0 && O.GifFile.empty()) return UsageError("--baud takes --gif OUT.gif");
-    if (Chosen.Colours && O.Export.Format != ExportFormat::Utf8)
+    if (Read.ColoursChosen && O.Export.Format != ExportFormat::Utf8)
         return UsageError("--colours takes --to utf8");
     if (!O.GifFile.empty()) {
         if (!O.OutputFile.empty() || !O.OutputFolder.empty() || O.ThumbnailSize > 0 ||
-            O.Recursive || Chosen.Format)
+            O.Recursive || Read.FormatChosen)
             return UsageError("--gif writes the one input: no -o, -d, -r, --thumbnail or --to");
         if (O.Inputs.size() != 1) return UsageError("--gif takes exactly one input");
-        Result.What = ParsedCommandLine::Action::Render;
-        return Result;
+        Read.Result.What = ParsedCommandLine::Action::Render;
+        return Read.Result;
     }
     if (O.OutputFile.empty() == O.OutputFolder.empty())
         return UsageError("give either -o OUT or -d OUTDIR");
@@ -173,6 +258,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
     if (O.OutputFile == "-" && O.Export.Format == ExportFormat::Png)
         return UsageError("-o - (standard output) takes --to utf8 or html");
     if (O.Recursive && O.OutputFolder.empty()) return UsageError("-r needs -d OUTDIR");
-    Result.What = ParsedCommandLine::Action::Render;
-    return Result;
+    Read.Result.What = ParsedCommandLine::Action::Render;
+    return Read.Result;
 }

@@ -1,6 +1,7 @@
 #include "playback.h"
 #include "artfile.h"
 #include "filekinds.h"
+#include "refusal.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ constexpr size_t BlockSize = 4096; // the most the interpreter is given at once
 bool PlayableArt(const std::string& Name, ByteSource& File) {
     RecSauceInfo Record;
     const RecSauceInfo* Sauce = ReadSauce(File, Record) ? &Record : nullptr;
-    if (Sauce && Sauce->DataType == 1 && Sauce->FileType == 3) return false; // RIP
+    if (Sauce && RefusedKindOf(*Sauce)) return false; // the loader would refuse it
     return ArtPlayback::Playable(FormatOfFile(Name, File, Sauce));
 }
 

@@ -14,7 +14,8 @@
 
 class ByteSource;
 
-// Whether the art of a file named Name is played: ANSI art (but a RIP script), PCBoard or Avatar.
+// Whether the art of a file named Name is played: ANSI art (but a kind the loader refuses, a RIP
+// script), PCBoard or Avatar.
 bool PlayableArt(const std::string& Name, ByteSource& File);
 
 class ArtPlayback {

@@ -3,15 +3,13 @@
 // pixels and share the desktop's thumbnail cache.
 #pragma once
 
+#include "firstscreen.h"
+
 #include <QImage>
 
 #include <utility>
 
 class TANSIPaintbox;
-
-// The first screen: the top rows and left columns of art that a console shows at once.
-constexpr int FirstScreenColumns = 80;
-constexpr int FirstScreenRows = 25;
 
 // Draws the first screen of the art loaded in Box (only its rows, however tall the art) at the
 // art's own cell size, and scales it to fit Size × Size.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -72,9 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FUZZ_CHECK(Box->FWidth >= 1 && Box->FWidth <= MaxPictureColumns);
     FUZZ_CHECK(Box->FImage.RowWidth() >= Box->FWidth);
     FUZZ_CHECK(Box->BufferLength() <= (Ansi ? MaxRows : MaxPictureRows) + 1);
-    // Only the kinds that are not shown are refused silently; a reader always says why.
-    FUZZ_CHECK(Loaded || (Ansi && HasSauce && Rec.DataType == 1 && Rec.FileType == 3) ||
-               (!Ansi && !Box->FRefusal.empty()));
+    // A load says why it refused, and nothing else: ANSI art only for a RIP script, another
+    // format only with its reader's reason.
+    FUZZ_CHECK(Loaded == std::holds_alternative<NotRefused>(Box->FRefusal));
+    if (!Loaded && Ansi)
+        FUZZ_CHECK(HasSauce && Rec.DataType == 1 && Rec.FileType == 3 &&
+                   Box->FRefusal == LoadRefusal(KindNotShown{RefusedKind::RipScript}));
+    if (!Loaded && !Ansi) {
+        const auto* Reader = std::get_if<ReaderRefused>(&Box->FRefusal);
+        FUZZ_CHECK(Reader && !Reader->Reason.empty());
+    }
     if (Loaded && Ansi) ExpectOnlyTheArtInterpreted(*Box, Data, Size, SavedX, SavedY);
     if (Loaded && Box->FLastRow <= 50) Box->Render();
     return 0;

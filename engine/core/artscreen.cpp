@@ -14,18 +14,14 @@ constexpr int DefaultWidth = 80;
 // The largest art a reader is given; a bigger file would be refused for its size anyway.
 constexpr int64_t MaxArtBytes = int64_t(256) << 20;
 
-enum class SauceVerdict { NoWidth, Width, Refused };
-
-// What the file's SAUCE record says about how to show it.
-SauceVerdict SauceWidth(const RecSauceInfo& Sauce, uint16_t& Width) {
-    if (Sauce.DataType != 1) return SauceVerdict::NoWidth;
-    // RIP scripts are vector graphics, not text; an ANSI animation is read as ANSI art (its still
-    // picture is its last frame) and takes its width as ANSI art does.
-    if (Sauce.FileType >= 3 && Sauce.FileType <= 5) return SauceVerdict::Refused;
-    if (Sauce.FileType > 2) return SauceVerdict::NoWidth;
+// The width the file's SAUCE record gives ANSI art, when it gives one.
+std::optional<uint16_t> SauceWidth(const RecSauceInfo& Sauce) {
+    // An ANSI animation is read as ANSI art (its still picture is its last frame) and takes its
+    // width as ANSI art does.
+    if (Sauce.DataType != 1 || Sauce.FileType > 2) return std::nullopt;
     // A width of 0 means none was given; wide art is drawn at its width, up to the widest picture.
-    Width = Sauce.TInfo1 == 0 ? DefaultWidth : std::min<uint16_t>(Sauce.TInfo1, MaxPictureColumns);
-    return SauceVerdict::Width;
+    return Sauce.TInfo1 == 0 ? uint16_t(DefaultWidth)
+                             : std::min<uint16_t>(Sauce.TInfo1, MaxPictureColumns);
 }
 
 } // namespace
@@ -33,15 +29,21 @@ SauceVerdict SauceWidth(const RecSauceInfo& Sauce, uint16_t& Width) {
 void ArtScreen::ClearArt() {
     ClearGrid();
     FLook = {};
-    FRefusal.clear();
+    FRefusal = NotRefused{};
 }
 
 bool ArtScreen::LoadFromFile(const std::string& FileName) {
     ClearArt();
-    if (!IsRegularFile(FileName)) return false;
+    if (!IsRegularFile(FileName)) {
+        FRefusal = NotARegularFile{};
+        return false;
+    }
     FWidth = DefaultWidth;
     ReadOnlyFile File(FileName);
-    if (!File.IsRegular()) return false;
+    if (!File.IsRegular()) {
+        FRefusal = NotARegularFile{};
+        return false;
+    }
     return LoadFromSource(FileName, File);
 }
 
@@ -67,7 +69,13 @@ bool ArtScreen::LoadFromSource(const std::string& Name, ByteSource& Source) {
 }
 
 bool ArtScreen::LoadAnsi(ByteSource& File, const RecSauceInfo* Sauce, int64_t ArtEnd) {
-    if (Sauce && SauceWidth(*Sauce, FWidth) == SauceVerdict::Refused) return false;
+    if (Sauce) {
+        if (const std::optional<RefusedKind> Kind = RefusedKindOf(*Sauce)) {
+            FRefusal = KindNotShown{*Kind};
+            return false;
+        }
+        if (const std::optional<uint16_t> Width = SauceWidth(*Sauce)) FWidth = *Width;
+    }
     FImage.SetRowWidth(std::max<int>(MaxColumns, FWidth));
     FImage.resize(2);
     ReadBlocks(File, ArtEnd);
@@ -88,7 +96,7 @@ bool ArtScreen::LoadOtherFormat(ByteSource& File, ArtFormat Format, const RecSau
         if (!Row.Read) throw FormatError("not a format of its own");
         TakePicture(Row.Read(Art, SauceColumns(Row, Sauce)));
     } catch (const FormatError& Refused) {
-        FRefusal = Refused.what();
+        FRefusal = ReaderRefused{Refused.what()};
         return false;
     }
     return true;

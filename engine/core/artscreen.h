@@ -7,6 +7,7 @@
 #include "ansiscreen.h"
 #include "filekinds.h"
 #include "palette.h"
+#include "refusal.h"
 #include "saucehints.h"
 #include "textpicture.h"
 
@@ -42,9 +43,8 @@ public:
         std::optional<ArtHints> Hints; // what the file's SAUCE record asks for
     };
     TPictureLook FLook;
-    // Why the last LoadFromFile or LoadFromBytes refused its file, for the user; empty for a kind
-    // that is not shown.
-    std::string FRefusal;
+    // Why the last LoadFromFile or LoadFromBytes refused its file; NotRefused when it was shown.
+    LoadRefusal FRefusal;
     // Draw as the art asks: the font, letter width and aspect its SAUCE record names, where the
     // user's font and square pixels are drawn otherwise. Off unless the user asks for it.
     bool FAsArtAsks = false;

@@ -135,21 +135,42 @@ TEST_F(LeanPathTest, DrawsTheFullRenderersPicturesByteForByte) {
     }
 }
 
-// Runs the lean path leaves to the full renderer draw from the glyphs on disk too: nine-pixel
-// letters asked for by the art, a thumbnail. Their pictures are those drawn without a cache.
+// A run the lean path leaves to the full renderer draws from the glyphs on disk too: nine-pixel
+// letters asked for by the art. Its picture is the one drawn without a cache.
 TEST_F(LeanPathTest, TheFullRendererDrawsFromTheCacheAsWithout) {
     std::string Record = SauceRecord({});
     Record[105] = 0x04; // nine-pixel letters
     Art = Folder.Write("asks.ans", EveryByte() + "\x1A" + Record);
-    for (const QStringList& Options :
-         {QStringList{"--as-art-asks"}, QStringList{"--thumbnail", "128"}}) {
-        SCOPED_TRACE(Options.join(' ').toStdString());
+    const QStringList Options{"--font", FallbackFontName, "--size", "16", "--as-art-asks"};
+    const auto [Cold, ColdLean] = Picture(Options);
+    EXPECT_FALSE(CacheFiles("glyphs").empty());
+    const auto [Warm, WarmLean] = Picture(Options);
+    EXPECT_FALSE(WarmLean);
+    EXPECT_EQ(Warm, Cold);
+}
+
+// Thumbnails come from the cache too, scaled down and up, cut to the first screen's columns and
+// rows or smaller than it: byte for byte those the full renderer draws.
+TEST_F(LeanPathTest, ThumbnailsAreDrawnFromTheCacheByteForByte) {
+    struct Row {
+        std::string Art;
+        const char* Size;
+    };
+    const std::string Wide = "\033[1;36;41m" + std::string(150, '\xB1') + "\r\n" + EveryByte();
+    for (const Row& R : std::vector<Row>{{EveryByte(), "128"},
+                                         {EveryByte(), "33"},
+                                         {Wide, "256"},
+                                         {"\033[1;33;44mOne row\xDB\xB2", "128"},
+                                         {"\033[35m\xDB", "64"}}) {
+        SCOPED_TRACE(R.Art.substr(0, 12) + " at " + R.Size);
+        Art = Folder.Write("thumbnail.ans", R.Art);
         std::filesystem::remove_all(Cache);
-        const QStringList All = QStringList{"--font", FallbackFontName, "--size", "16"} + Options;
-        const auto [Cold, ColdLean] = Picture(All);
-        EXPECT_FALSE(CacheFiles("glyphs").empty());
-        const auto [Warm, WarmLean] = Picture(All);
-        EXPECT_FALSE(WarmLean);
+        const QStringList Options{"--font", FallbackFontName, "--size",
+                                  "16",     "--thumbnail",    R.Size};
+        const auto [Cold, ColdLean] = Picture(Options);
+        const auto [Warm, WarmLean] = Picture(Options);
+        EXPECT_FALSE(ColdLean);
+        EXPECT_TRUE(WarmLean);
         EXPECT_EQ(Warm, Cold);
     }
 }

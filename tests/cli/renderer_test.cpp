@@ -117,11 +117,12 @@ TEST_F(RendererTest, BatchReportsEachFailureAndWritesTheRest) {
     const std::string Rip = Folder.Write("rip.ans", ArtWithSauce("x", {.FileType = 3}));
     QDir(Q(Folder.Path(""))).mkdir("folder.ans");
     const std::string Picture = Folder.Write("picture.png", "\x89PNG\r\n\x1A\n");
+    const std::string Cut = Folder.Write("cut.xb", "XBIN\x1A\x50");
     const std::string Out = Folder.Path("out");
 
-    const Outcome R = RunRenderer({"-j", "2", "--settings", Q(Settings), "-d", Q(Out), Q(Good),
-                                   Q(Folder.Path("missing.ans")), Q(Rip),
-                                   Q(Folder.Path("folder.ans")), Q(Other), Q(Twin), Q(Picture)});
+    const Outcome R = RunRenderer(
+        {"-j", "2", "--settings", Q(Settings), "-d", Q(Out), Q(Good), Q(Folder.Path("missing.ans")),
+         Q(Rip), Q(Folder.Path("folder.ans")), Q(Other), Q(Twin), Q(Picture), Q(Cut)});
     EXPECT_EQ(R.ExitCode, 1);
     const QStringList Written = QDir(Q(Out)).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(Written, (QStringList{"good.ans.png", "other.asc.png"}));
@@ -129,10 +130,12 @@ TEST_F(RendererTest, BatchReportsEachFailureAndWritesTheRest) {
                                     Rip + ": not shown: its SAUCE record marks it as a RIP script",
                                     Folder.Path("folder.ans") + ": not a regular file",
                                     Twin + ": has the same file name as an earlier input",
-                                    Picture + ": a picture, not text art: not drawn"})
+                                    Picture + ": a picture, not text art: not drawn",
+                                    Cut + ": not shown: The file ends inside the XBin header: 6 "
+                                          "of its 11 bytes."})
         EXPECT_NE(R.Err.find("quillomarde-render: " + Line), std::string::npos) << Line << "\nin:\n"
                                                                                 << R.Err;
-    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 5) << R.Err;
+    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 6) << R.Err;
 }
 
 // A ZIP written by Python's zipfile, which stores names exactly as given ("../x", "/x" too).
@@ -152,6 +155,26 @@ void MakeZip(const std::string& Zip,
     Python.start("python3", Arguments);
     ASSERT_TRUE(Python.waitForFinished(60000));
     ASSERT_EQ(Python.exitCode(), 0) << Python.readAllStandardError().toStdString();
+}
+
+// Entries of a pack are refused for the same reasons, in the same words, as files on disk.
+TEST_F(RendererTest, RefusedEntriesOfAPackSayWhyAsFilesDo) {
+    const std::string Pack = Folder.Path("pack.zip");
+    MakeZip(Pack,
+            {{"rip.ans", ArtWithSauce("x", {.FileType = 3})},
+             {"cut.xb", "XBIN\x1A\x50"},
+             {"good.ans", ColourArt}},
+            Folder);
+    const Outcome R =
+        RunRenderer({"--settings", Q(Settings), "-r", "-d", Q(Folder.Path("out")), Q(Pack)});
+    EXPECT_EQ(R.ExitCode, 1);
+    for (const std::string& Line :
+         {Pack + "/rip.ans: not shown: its SAUCE record marks it as a RIP script",
+          Pack + "/cut.xb: not shown: The file ends inside the XBin header: 6 of its 11 bytes.",
+          std::string("1 written, 2 failed, 0 skipped (not art)")})
+        EXPECT_NE(R.Err.find("quillomarde-render: " + Line + "\n"), std::string::npos)
+            << Line << "\nin:\n"
+            << R.Err;
 }
 
 std::string ReadBytes(const std::string& Name) {

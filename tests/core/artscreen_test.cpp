@@ -48,7 +48,7 @@ struct Loaded {
     std::optional<BitmapFont> Font;
     bool OwnBlink, Blinks;
     std::optional<ArtHints> Hints;
-    std::string Refusal;
+    LoadRefusal Refusal;
 
     bool operator==(const Loaded&) const = default;
 };

@@ -1,4 +1,6 @@
-// What a SAUCE record asks of the drawing, and the installed fonts that draw each SAUCE font name.
+// What a SAUCE record asks of the drawing, the kinds it names that are not shown, and the
+// installed fonts that draw each SAUCE font name.
+#include "refusal.h"
 #include "saucefonts.h"
 #include "saucehints.h"
 
@@ -85,6 +87,22 @@ TEST(SauceHints, AskForSomethingWhenAnyHintIsGiven) {
 }
 
 using Families = std::vector<std::string>;
+
+// Of every kind a record can name, only a RIP script (character data, file type 3) is not shown:
+// PCBoard (4) and Avatar (5) have readers of their own, and the other data types never name one.
+TEST(SauceRefusal, OnlyARipScriptIsAKindNotShown) {
+    for (const int DataType : {0, 1, 2, 5, 6, 8}) {
+        for (int FileType = 0; FileType < 256; ++FileType) {
+            const std::optional<RefusedKind> Kind =
+                RefusedKindOf(Record(uint8_t(DataType), uint8_t(FileType), 0, ""));
+            if (DataType == 1 && FileType == 3) {
+                EXPECT_EQ(Kind, RefusedKind::RipScript);
+            } else {
+                EXPECT_EQ(Kind, std::nullopt) << DataType << "/" << FileType;
+            }
+        }
+    }
+}
 
 TEST(SauceFonts, EachNameGetsItsFacesBestFirst) {
     struct Row {

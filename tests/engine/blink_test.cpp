@@ -83,7 +83,7 @@ class BlinkDecision : public BlinkTest, public testing::WithParamInterface<Blink
 
 TEST_P(BlinkDecision, FollowsTheArtWhenAsked) {
     const BlinkCase& C = GetParam();
-    ASSERT_TRUE(Load(C.File, C.Bytes, C.AsArtAsks)) << Box.FRefusal;
+    ASSERT_TRUE(Load(C.File, C.Bytes, C.AsArtAsks)) << Why(Box.FRefusal);
     EXPECT_EQ(Box.Blinks(), C.Blinks);
     EXPECT_EQ(Box.BlinkingAreas().empty(), !C.Blinks);
 }

@@ -11,8 +11,26 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+// Refusals as a failed test shows them.
+inline void PrintTo(const NotRefused&, std::ostream* Out) {
+    *Out << "not refused";
+}
+inline void PrintTo(const KindNotShown& Refusal, std::ostream* Out) {
+    *Out << "a kind not shown (" << int(Refusal.Kind) << ")";
+}
+inline void PrintTo(const ReaderRefused& Refusal, std::ostream* Out) {
+    *Out << "the reader refused: " << Refusal.Reason;
+}
+inline void PrintTo(const NotARegularFile&, std::ostream* Out) {
+    *Out << "not a regular file";
+}
+inline std::string Why(const LoadRefusal& Refusal) {
+    return testing::PrintToString(Refusal);
+}
 
 class EngineTest : public testing::Test {
 protected:

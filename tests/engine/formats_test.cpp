@@ -3,6 +3,10 @@
 // blink and 24-bit colours, the user's palette left alone.
 #include "engine_fixture.h"
 
+#include <sys/stat.h>
+
+#include <variant>
+
 namespace {
 
 QRgb ToQColorRgb(TDosColor C) {
@@ -45,7 +49,7 @@ class Dispatch : public FormatsTest, public testing::WithParamInterface<Dispatch
 
 TEST_P(Dispatch, EachFileGoesToItsReader) {
     const DispatchCase& C = GetParam();
-    ASSERT_TRUE(Load(C.File, C.Bytes)) << Box.FRefusal;
+    ASSERT_TRUE(Load(C.File, C.Bytes)) << Why(Box.FRefusal);
     EXPECT_EQ(Box.FWidth, C.Width);
     EXPECT_EQ(At(1, 1), C.First);
     EXPECT_EQ(At(1, 2), C.Second);
@@ -98,11 +102,63 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"AnsiStaysAnsi", "a.ans", "\033[1;31mHi", 80, {'H', 12}, {'i', 12}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(FormatsTest, ARefusedFileSaysWhyAndTheKindsNotShownStaySilent) {
-    EXPECT_FALSE(Load("bad.xb", XBinHeader(2, 1, 0x02).replace(9, 1, 1, char(33)) + "A\x07"));
-    EXPECT_NE(Box.FRefusal.find("33"), std::string::npos) << Box.FRefusal;
-    EXPECT_FALSE(Load("rip.ans", ArtWithSauce("x", {.FileType = 3})));
-    EXPECT_EQ(Box.FRefusal, "");
+struct RefusalCase {
+    const char* Name;
+    std::string File;
+    std::string Bytes;
+    LoadRefusal Refusal;
+};
+
+class Refusals : public FormatsTest, public testing::WithParamInterface<RefusalCase> {};
+
+// Why a file was not shown is decided by the loader, the same from disk and from memory, and a
+// file shown after a refused one leaves nothing of that refusal.
+TEST_P(Refusals, SayWhyAsTheLoaderDecided) {
+    const RefusalCase& C = GetParam();
+    const bool Shown = std::holds_alternative<NotRefused>(C.Refusal);
+    EXPECT_EQ(Load(C.File, C.Bytes), Shown);
+    EXPECT_EQ(Box.FRefusal, C.Refusal);
+    Box.Reset();
+    const auto* Data = reinterpret_cast<const uint8_t*>(C.Bytes.data());
+    EXPECT_EQ(Box.LoadFromBytes(C.File, {Data, C.Bytes.size()}), Shown);
+    EXPECT_EQ(Box.FRefusal, C.Refusal);
+    ASSERT_TRUE(Load("shown.ans", "x"));
+    EXPECT_EQ(Box.FRefusal, LoadRefusal(NotRefused{}));
+}
+
+const KindNotShown Rip{RefusedKind::RipScript};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, Refusals,
+    testing::Values(
+        RefusalCase{"RipScript", "rip.ans", ArtWithSauce("x", {.FileType = 3}), Rip},
+        RefusalCase{"RipScriptWithoutAnAnsiName", "rip", ArtWithSauce("x", {.FileType = 3}), Rip},
+        // Only character data names a RIP script; PCBoard and Avatar have their readers.
+        RefusalCase{"FileType3OfBitmapData", "b.ans",
+                    ArtWithSauce("x", {.DataType = 2, .FileType = 3}), NotRefused{}},
+        RefusalCase{"PcBoard", "p.ans", ArtWithSauce("@X1Fx", {.FileType = 4}), NotRefused{}},
+        RefusalCase{"Avatar", "v.ans", ArtWithSauce("x", {.FileType = 5}), NotRefused{}},
+        RefusalCase{"AnsiMation", "m.ans", ArtWithSauce("x", {.FileType = 2}), NotRefused{}},
+        RefusalCase{"XBinFontTooTall", "bad.xb",
+                    XBinHeader(2, 1, 0x02).replace(9, 1, 1, char(33)) + "A\x07",
+                    ReaderRefused{"The XBin header announces a font height of 33; it must be 1 "
+                                  "to 32."}},
+        RefusalCase{"XBinCut", "cut.xb", "XBIN\x1A\x50",
+                    ReaderRefused{"The file ends inside the XBin header: 6 of its 11 bytes."}},
+        RefusalCase{"XBinWithoutItsSignature", "x.xb", ArtWithSauce("x", {.DataType = 6}),
+                    ReaderRefused{"The file does not begin with \"XBIN\", so it is not an XBin "
+                                  "file."}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A name that leads to no regular file is refused as such, whatever it is.
+TEST_F(FormatsTest, ANameThatIsNoRegularFileIsRefusedAsSuch) {
+    ASSERT_EQ(::mkdir(Folder.Path("folder.ans").c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(Folder.Path("fifo.ans").c_str(), 0600), 0);
+    for (const char* Name : {"folder.ans", "fifo.ans", "missing.ans"}) {
+        Box.Reset();
+        EXPECT_FALSE(Box.LoadFromFile(Folder.Path(Name))) << Name;
+        EXPECT_EQ(Box.FRefusal, LoadRefusal(NotARegularFile{})) << Name;
+    }
 }
 
 TEST_F(FormatsTest, OwnPaletteAndGlyphsAreDrawnAtTheirPixelsAndScaled) {
@@ -116,7 +172,7 @@ TEST_F(FormatsTest, OwnPaletteAndGlyphsAreDrawnAtTheirPixelsAndScaled) {
     for (const auto& [Size, Cell] :
          std::vector<std::pair<int, QSize>>{{12, {8, 16}}, {24, {16, 32}}}) {
         Box.Canvas.Font.setPointSize(Size);
-        ASSERT_TRUE(Load("own.xb", File)) << Box.FRefusal;
+        ASSERT_TRUE(Load("own.xb", File)) << Why(Box.FRefusal);
         Box.Render();
         EXPECT_EQ(QSize(Box.FCellWidth, Box.FCellHeight), Cell);
         const QRgb Foreground = Pixel(0, 0);

@@ -13,7 +13,7 @@ struct BytesCase {
 // What a load leaves in the engine that the drawing depends on.
 struct Loaded {
     bool Shown;
-    std::string Refusal;
+    LoadRefusal Refusal;
     int Width, LastRow;
     std::vector<RecMessageLine> Rows;
     bool OwnPalette, OwnFont, Blink;

@@ -5,6 +5,7 @@
 #include "fileerror.h"
 
 #include <sys/stat.h>
+#include <variant>
 
 namespace {
 
@@ -165,13 +166,15 @@ TEST_P(HostileFiles, GiveTheDocumentedResultWithinBounds) {
     TempFolder Folder;
     const std::string Name = Folder.Write(C.File, C.Bytes);
     Box.Reset();
-    EXPECT_EQ(Box.LoadFromFile(Name), C.Loaded) << Box.FRefusal;
+    EXPECT_EQ(Box.LoadFromFile(Name), C.Loaded) << Why(Box.FRefusal);
     EXPECT_EQ(Box.FWidth, C.Width);
     if (C.LastRow >= 0) {
         EXPECT_EQ(Box.FLastRow, C.LastRow);
     }
     if (!C.Loaded && C.File != "hostile.ans") {
-        EXPECT_NE(Box.FRefusal, "") << "refused without a reason";
+        const auto* Reader = std::get_if<ReaderRefused>(&Box.FRefusal);
+        EXPECT_TRUE(Reader && !Reader->Reason.empty())
+            << "refused without a reason: " << Why(Box.FRefusal);
     }
     EXPECT_LE(Box.BufferLength(), C.File == "hostile.ans" ? MaxRows + 1 : MaxPictureRows + 1);
     EXPECT_LE(int64_t(Box.BufferLength()) * Box.FImage.RowWidth(), MaxPictureCells + 2 * 4096);

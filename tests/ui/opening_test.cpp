@@ -79,23 +79,31 @@ TEST_F(OpeningTest, ArtFromTheListSetsFolderFileAndFitsTheWindow) {
     EXPECT_EQ(Form->height(), 600);
 }
 
+// A kind that is not shown gets the window's own message; a file a reader refused, its reason.
 TEST_F(OpeningTest, RefusedArtIsReportedAndLeavesNothingToActOn) {
     const std::string Good = Folder.Write("good.ans", ArtWithSauce("x"));
-    const std::string Refused = Folder.Write("rip.ans", ArtWithSauce("x", {.FileType = 3}));
-    for (const bool FromTheList : {true, false}) {
-        Form->opening->loadFile(Good);
-        Asked->Messages.clear();
-        if (FromTheList) {
-            Form->opening->loadFile(Refused);
-        } else {
-            Asked->FileAnswers = {QString::fromStdString(Refused)};
-            Form->opening->openFile();
+    const std::pair<std::string, QString> Cases[] = {
+        {Folder.Write("rip.ans", ArtWithSauce("x", {.FileType = 3})),
+         FileOpening::UnsupportedFormat},
+        {Folder.Write("cut.xb", "XBIN\x1A\x50"),
+         "The file ends inside the XBin header: 6 of its 11 bytes."},
+    };
+    for (const auto& [Refused, Message] : Cases) {
+        for (const bool FromTheList : {true, false}) {
+            Form->opening->loadFile(Good);
+            Asked->Messages.clear();
+            if (FromTheList) {
+                Form->opening->loadFile(Refused);
+            } else {
+                Asked->FileAnswers = {QString::fromStdString(Refused)};
+                Form->opening->openFile();
+            }
+            EXPECT_EQ(Asked->Messages, std::vector<QString>{Message}) << Refused;
+            EXPECT_EQ(Form->Shown.File, "");
+            Form->artActions->showSauceInfo(); // "Show SAUCE Info" on the empty view: nothing, not
+                                               // the last file
+            EXPECT_EQ(Asked->Messages.size(), 1u);
         }
-        EXPECT_EQ(Asked->Messages, std::vector<QString>{FileOpening::UnsupportedFormat});
-        EXPECT_EQ(Form->Shown.File, "");
-        Form->artActions
-            ->showSauceInfo(); // "Show SAUCE Info" on the empty view: nothing, not the last file
-        EXPECT_EQ(Asked->Messages.size(), 1u);
     }
 }
 

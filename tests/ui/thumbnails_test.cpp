@@ -208,17 +208,27 @@ TEST_F(ThumbnailGridTest, ThumbnailsOfTheFolderLeftNeverLandOnTheNewRows) {
 TEST_F(ThumbnailGridTest, WhatCannotBeDrawnGetsAStandInAndTheReason) {
     Folder.Write("junk.png", "not a picture at all");
     Folder.Write("cut.xb", "XBIN\x1a\x50");
+    Folder.Write("rip.ans", ArtWithSauce("x", {.FileType = 3}));
     Folder.Write("fine.ans", ColouredArt(2));
     MainWindow& F = Start();
     F.browser->thumbnailGrid().entry()->trigger();
     const QImage Failed = Argb(ThumbnailFailed(128).pixmap(QSize(128, 128)).toImage());
-    ASSERT_TRUE(
-        Showing(F.browser->fileList(),
-                {{"junk.png", Failed}, {"cut.xb", Failed}, {"fine.ans", Rendered("fine.ans")}}));
+    ASSERT_TRUE(Showing(F.browser->fileList(), {{"junk.png", Failed},
+                                                {"cut.xb", Failed},
+                                                {"rip.ans", Failed},
+                                                {"fine.ans", Rendered("fine.ans")}}));
     for (const char* Name : {"junk.png", "cut.xb"})
         EXPECT_TRUE(
             RowNamed(F.browser->fileList(), Name)->toolTip().startsWith("Cannot be drawn: "))
             << Name;
+    // Art the loader refused: a reader's own reason, else that the viewer does not show it.
+    for (const auto& [Name, Reason] :
+         {std::pair{"cut.xb", "The file ends inside the XBin header: 6 of its 11 bytes."},
+          std::pair{"rip.ans", "not a format the viewer shows"}})
+        EXPECT_TRUE(RowNamed(F.browser->fileList(), Name)
+                        ->toolTip()
+                        .endsWith(QString("Cannot be drawn: ") + Reason))
+            << Name << ": " << RowNamed(F.browser->fileList(), Name)->toolTip().toStdString();
 }
 
 TEST_F(ThumbnailGridTest, RowsOpenAsInTheListAndTheListComesBack) {

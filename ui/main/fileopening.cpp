@@ -10,6 +10,8 @@
 
 #include <QStatusBar>
 
+#include <variant>
+
 namespace {
 
 QString Filter(const char* Label, const std::string& Globs) {
@@ -132,10 +134,12 @@ void FileOpening::reportRefusal() {
     Prompts().ShowMessage(&Window, RefusalText());
 }
 
-// The reason a reader gave, or the kinds of file not shown.
+// The reason a reader gave; for a kind that is not shown, or a name that is no regular file, the
+// window says only that it could not load it.
 QString FileOpening::RefusalText() const {
-    const std::string& Refusal = Window.AnsiBox->FRefusal;
-    return Refusal.empty() ? QString(UnsupportedFormat) : QString::fromStdString(Refusal);
+    if (const auto* Reader = std::get_if<ReaderRefused>(&Window.AnsiBox->FRefusal))
+        return QString::fromStdString(Reader->Reason);
+    return UnsupportedFormat;
 }
 
 void FileOpening::reportMissingFile(const std::string& FileName) {

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <stdexcept>
+#include <variant>
 
 namespace {
 
@@ -29,10 +31,10 @@ QImage DrawArt(const ThumbnailSource& Source, int Size, DrawingEngine& Engine) {
     } else {
         Loaded = Box.LoadFromFile(Source.Name);
     }
-    if (!Loaded)
-        throw std::runtime_error(Box.FRefusal.empty() ? "not a format the viewer shows"
-                                                      : Box.FRefusal);
-    return ArtThumbnail(Box, Size);
+    if (Loaded) return ArtThumbnail(Box, Size);
+    if (const auto* Reader = std::get_if<ReaderRefused>(&Box.FRefusal))
+        throw std::runtime_error(Reader->Reason);
+    throw std::runtime_error("not a format the viewer shows");
 }
 
 QImage DrawPicture(const ThumbnailSource& Source, int Size) {
