@@ -23,13 +23,23 @@ public:
         for (int Y = 0; Y < Height; ++Y) {
             const auto* Line = reinterpret_cast<const uint32_t*>(Band + Y * Stride);
             uint8_t* Kept = Indices ? Indices + ptrdiff_t(Y) * Width : nullptr;
-            uint32_t Last = ~Line[0];
-            int LastIndex = 0;
+            // A glyph's row mostly turns between its two colours: the last two are remembered.
+            uint32_t Last = Line[0], Before = Last;
+            int LastIndex = Insert(Last), BeforeIndex = LastIndex;
+            if (LastIndex < 0) return false;
             for (int X = 0; X < Width; ++X) {
-                if (Line[X] != Last) {
-                    Last = Line[X];
-                    LastIndex = Insert(Last);
-                    if (LastIndex < 0) return false;
+                const uint32_t C = Line[X];
+                if (C != Last) {
+                    if (C == Before) {
+                        std::swap(Last, Before);
+                        std::swap(LastIndex, BeforeIndex);
+                    } else {
+                        Before = Last;
+                        BeforeIndex = LastIndex;
+                        Last = C;
+                        LastIndex = Insert(C);
+                        if (LastIndex < 0) return false;
+                    }
                 }
                 if (Kept) Kept[X] = uint8_t(LastIndex);
             }
