@@ -1,6 +1,7 @@
 #include "piecereading.h"
 
 #include "artfile.h"
+#include "artformats.h"
 #include "artpack.h"
 #include "cellexport.h"
 #include "cp437.h"
@@ -48,20 +49,6 @@ size_t SkipEscape(std::string_view Art, size_t Pos, bool& Joins) {
     if (End >= Art.size()) return Art.size();
     Joins = Art[End] == 'm';
     return End + 1;
-}
-
-const char* FormatName(ArtFormat Format) {
-    switch (Format) {
-    case ArtFormat::Ansi: return "ANSI";
-    case ArtFormat::BinaryText: return "BinaryText";
-    case ArtFormat::XBin: return "XBin";
-    case ArtFormat::Artworx: return "Artworx";
-    case ArtFormat::IceDraw: return "iCE Draw";
-    case ArtFormat::TundraDraw: return "TundraDraw";
-    case ArtFormat::PcBoard: return "PCBoard";
-    case ArtFormat::Avatar: return "Avatar";
-    }
-    return "ANSI";
 }
 
 std::string BaseName(const std::string& Path) {
@@ -285,7 +272,7 @@ PieceRecord ReadArtPiece(const std::string& Name, ByteSource& Bytes) {
     const bool HasSauce = ReadSauce(Bytes, Rec);
     if (HasSauce) Piece.Sauce = FieldsOf(Rec, Bytes);
     const ArtFormat Format = FormatOfFile(Name, Bytes, HasSauce ? &Rec : nullptr);
-    Piece.Format = FormatName(Format);
+    Piece.Format = std::string(RowOfFormat(Format).Name);
     Piece.ArtText = WordsOfArt(Format, Bytes, HasSauce ? SauceDataStart(Bytes, Rec) : Bytes.Size());
     return Piece;
 }
