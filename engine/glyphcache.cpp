@@ -46,7 +46,9 @@ void GlyphCache::Restart() {
 }
 
 void GlyphCache::KeepWithinBudget() {
-    if (OwnColourBytes > OwnColourBudget) Restart();
+    if (OwnColourBytes <= OwnColourBudget) return;
+    SaveToDisk();
+    Restart();
 }
 
 int NinthColumnWidth(const QFont& Font) {
@@ -58,6 +60,7 @@ void GlyphCache::Use(const QFont& Font, const TDosColors& Palette, GlyphShape Ho
     if (Ready && !CurrentBitmap && Font == CurrentFont && Palette == CurrentPalette &&
         How == CurrentShape)
         return;
+    SaveToDisk();
     CurrentFont = Font;
     CurrentShape = How;
     NinthWidth = How.NinthColumn ? NinthColumnWidth(Font) : 0;
@@ -93,6 +96,7 @@ int GlyphCache::WidestBox() {
 
 void GlyphCache::Use(const BitmapFont& Font, QSize Cell, const TDosColors& Palette) {
     if (Ready && CurrentBitmap == Font && Cell == BitmapCell && Palette == CurrentPalette) return;
+    SaveToDisk();
     CurrentBitmap = Font;
     BitmapCell = Cell;
     CurrentPalette = Palette;

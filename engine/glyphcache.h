@@ -3,6 +3,7 @@
 // from a file's own bitmap font scaled to the cell.
 #pragma once
 
+#include "glyphset.h"
 #include "palette.h"
 #include "textpicture.h"
 
@@ -67,10 +68,13 @@ public:
     // than drawn again, and SaveToDisk writes what this run drew beside them. Bitmap fonts, and
     // boxes in cells' own colours, are always drawn.
     void UseDisk(bool On) { Disk = On; }
-    // Writes the palette's boxes drawn so far, when any was drawn here rather than read, with the
-    // cell the font gives its letters; valid while the font's file, Qt's drawing libraries and the
-    // program are unchanged. A cache that cannot be written is left as it is.
-    void SaveToDisk(int CellWidth, int CellHeight);
+    // The cell the font gives its letters, kept with the boxes on disk.
+    void SetCell(QSize Cell) { DiskCell = Cell; }
+    // Writes the palette's boxes drawn so far, when any was drawn here rather than read, with
+    // those another engine wrote meanwhile; valid while the font's file, Qt's drawing libraries
+    // and the program are unchanged. A cache that cannot be written is left as it is. Boxes
+    // drawn for a font or palette are written before the cache takes up another.
+    void SaveToDisk();
     // The key of the disk cache's glyphs of a font, shape and palette.
     static std::string DiskKey(const QFont& Font, GlyphShape How, const TDosColors& Palette);
     // What the disk cache's glyphs are valid with, when the font's file is found: the files of
@@ -99,8 +103,11 @@ private:
     QImage WithNinthColumn(QImage Box, uint16_t Glyph, const QColor& Background) const;
 
     void ReadFromDisk();
+    // The boxes on disk of the font, shape and palette in use, when valid.
+    std::optional<GlyphSet> StoredOnDisk() const;
 
     bool Disk = false;
+    QSize DiskCell;
     size_t DrawnHere = 0; // palette boxes drawn since the font or palette was taken up
 
     QFont CurrentFont;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -113,15 +114,21 @@ std::optional<std::vector<std::string>> GlyphCache::DiskSources(const QFont& Fon
     return Sources;
 }
 
-void GlyphCache::ReadFromDisk() {
+std::optional<GlyphSet> GlyphCache::StoredOnDisk() const {
     const std::string Folder = CacheFolder(GlyphsFolder);
-    if (Folder.empty()) return;
+    if (Folder.empty()) return std::nullopt;
     const std::string Key = DiskKey(CurrentFont, CurrentShape, CurrentPalette);
     const std::optional<CacheRecord> Record =
         ReadRecord(RecordFileName(Folder, Key), RecordKind::Glyphs, QUILLOMARDE_VERSION, Key);
-    if (!Record || !StampsHold(Record->Sources)) return;
-    const std::optional<GlyphSet> Set = DecodeGlyphSet(Record->Contents);
-    if (!Set || Set->BoxHeight != Height) return;
+    if (!Record || !StampsHold(Record->Sources)) return std::nullopt;
+    std::optional<GlyphSet> Set = DecodeGlyphSet(Record->Contents);
+    if (!Set || Set->BoxHeight != Height) return std::nullopt;
+    return Set;
+}
+
+void GlyphCache::ReadFromDisk() {
+    const std::optional<GlyphSet> Set = StoredOnDisk();
+    if (!Set) return;
     for (const StoredGlyph& S : Set->Glyphs) {
         int32_t& Slot = Index[size_t(S.Glyph % GlyphSlots) | size_t(S.Attr) << 9];
         if (Slot >= 0) continue;
@@ -130,8 +137,8 @@ void GlyphCache::ReadFromDisk() {
     }
 }
 
-void GlyphCache::SaveToDisk(int CellWidth, int CellHeight) {
-    if (!Disk || CurrentBitmap || !Ready || DrawnHere == 0) return;
+void GlyphCache::SaveToDisk() {
+    if (!Disk || CurrentBitmap || !Ready || DrawnHere == 0 || DiskCell.isEmpty()) return;
     const std::string Folder = CacheFolder(GlyphsFolder);
     const std::optional<std::vector<std::string>> Sources = DiskSources(CurrentFont);
     if (Folder.empty() || !Sources) return;
@@ -140,11 +147,20 @@ void GlyphCache::SaveToDisk(int CellWidth, int CellHeight) {
     Record.Key = DiskKey(CurrentFont, CurrentShape, CurrentPalette);
     for (const std::string& Source : *Sources)
         Record.Sources.push_back(StampOf(Source));
-    GlyphSet Set{CellWidth, CellHeight, Height, {}};
+    GlyphSet Set{DiskCell.width(), DiskCell.height(), Height, {}};
     for (size_t I = 0; I < Index.size(); ++I)
         if (Index[I] >= 0)
             Set.Glyphs.push_back(Stored(uint16_t(I % GlyphSlots), uint8_t(I / GlyphSlots),
                                         Glyphs[size_t(Index[I])]));
+    // The engines of a batch each write what they drew: what the others wrote since this one
+    // read the file is kept, one engine at a time.
+    static std::mutex Writing;
+    const std::lock_guard Lock(Writing);
+    if (const std::optional<GlyphSet> OnDisk = StoredOnDisk();
+        OnDisk && OnDisk->CellWidth == Set.CellWidth && OnDisk->CellHeight == Set.CellHeight)
+        for (const StoredGlyph& S : OnDisk->Glyphs)
+            if (Index[size_t(S.Glyph % GlyphSlots) | size_t(S.Attr) << 9] < 0)
+                Set.Glyphs.push_back(S);
     Record.Contents = EncodeGlyphSet(Set);
     if (WriteRecord(RecordFileName(Folder, Record.Key), Record, QUILLOMARDE_VERSION)) DrawnHere = 0;
 }

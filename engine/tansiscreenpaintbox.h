@@ -141,7 +141,7 @@ public:
     // The glyph cache on disk (see GlyphCache::UseDisk), for the renderer: glyphs drawn by earlier
     // runs are read from it, and SaveGlyphs writes those drawn here to it.
     void KeepGlyphsOnDisk(bool On) { FGlyphs.UseDisk(On); }
-    void SaveGlyphs() { FGlyphs.SaveToDisk(FCellWidth, FCellHeight); }
+    void SaveGlyphs() { FGlyphs.SaveToDisk(); }
 
     // Render drawing each cell with the canvas's text output instead of the glyph cache: the
     // reference the cache is held to, pixel for pixel.
