@@ -42,7 +42,6 @@ std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, Title&& TitleOf,
             WriteArtExport(Box, Export, Export.Format == ExportFormat::Html ? TitleOf() : "",
                            Output, FileSync::Unsynced);
         }
-        if (KeepGlyphsOnDisk) Box.SaveGlyphs();
     } catch (const std::exception& Error) {
         return Error.what();
     }

@@ -24,8 +24,10 @@ public:
     int ThumbnailSize = 0;
     // What is written: the whole bitmap as a PNG (the default), or the text.
     ExportChoice Export;
-    // Glyphs read from the cache on disk, and those drawn written to it (see GlyphCache::UseDisk).
+    // Glyphs read from the cache on disk, and those drawn written to it by SaveGlyphs (see
+    // GlyphCache::UseDisk).
     bool KeepGlyphsOnDisk = false;
+    void SaveGlyphs() { Box.SaveGlyphs(); }
 
     // Draws Input and writes it to Output ("-": standard output, for text). The reason when it
     // could not.

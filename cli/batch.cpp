@@ -1,24 +1,21 @@
 #include "batch.h"
 #include "artpack.h"
+#include "batchreport.h"
 #include "filekinds.h"
+#include "folderoutputs.h"
+#include "workers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QUrl>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -38,7 +35,7 @@ constexpr int MaxPackDepth = 3;
 // folder at its path from the input's own name.
 class TreePlanner {
 public:
-    TreePlanner(const QDir& Folder, const std::string& Extension, std::vector<Job>& Jobs)
+    TreePlanner(const std::string& Folder, const std::string& Extension, std::vector<Job>& Jobs)
         : Folder(Folder), Extension(Extension), Jobs(Jobs) {}
 
     // Files of folders and packs that are not art (or packs nested too deep), left out.
@@ -58,10 +55,10 @@ public:
     }
 
 private:
-    const QDir& Folder;
+    const std::string& Folder;
     const std::string& Extension; // ".png", ".txt" or ".html"
     std::vector<Job>& Jobs;
-    std::set<QString> Outputs;
+    std::set<std::string> Outputs;
 
     void AddFolder(const std::filesystem::path& Path, const std::vector<std::string>& Where) {
         std::vector<std::filesystem::path> Files;
@@ -133,11 +130,12 @@ private:
             for (const std::string& Safe : EntryPathParts(Part))
                 Path += (Path.empty() ? "" : "/") + Safe;
         if (Path.empty()) Path = "unnamed";
-        const QString Name = QString::fromStdString(Path + Extension);
-        Job J{Input, Folder.filePath(Name), {}, std::move(Bytes), Path};
+        const std::string Name = Path + Extension;
+        Job J{
+            Input, QString::fromStdString(PathInFolder(Folder, Name)), {}, std::move(Bytes), Path};
         if (!Outputs.insert(Name).second)
-            J.Failure = "has the same output name as an earlier file; " + Name.toStdString() +
-                        " is not overwritten";
+            J.Failure =
+                "has the same output name as an earlier file; " + Name + " is not overwritten";
         Jobs.push_back(std::move(J));
     }
 };
@@ -165,66 +163,19 @@ Plan PlanJobs(const RenderOptions& Options) {
                         nullptr});
         return Planned;
     }
-    const QDir Folder(QString::fromStdString(Options.OutputFolder));
-    const std::string Extension = std::string(".") + ExportExtension(Options.Export.Format);
     if (Options.Recursive) {
-        TreePlanner Planner(Folder, Extension, Jobs);
+        const std::string Extension = std::string(".") + ExportExtension(Options.Export.Format);
+        TreePlanner Planner(Options.OutputFolder, Extension, Jobs);
         for (const std::string& Input : Options.Inputs)
             Planner.AddInput(Input);
         Planned.Skipped = Planner.Skipped;
         return Planned;
     }
-    std::set<QString> Names;
-    for (const std::string& Input : Options.Inputs) {
-        const QString Name =
-            QFileInfo(QString::fromStdString(Input)).fileName() + QString::fromStdString(Extension);
-        Job J{Input, Folder.filePath(Name), {}, nullptr};
-        if (!Names.insert(Name).second)
-            J.Failure = "has the same file name as an earlier input; " + Name.toStdString() +
-                        " is not overwritten";
-        Jobs.push_back(J);
-    }
+    for (FolderOutput& Output : FolderOutputs(Options))
+        Jobs.push_back({std::move(Output.Input), QString::fromStdString(Output.Output),
+                        std::move(Output.Failure), nullptr});
     return Planned;
 }
-
-// Failures and, on a terminal, a progress line on standard error that ends at the total.
-class Reporter {
-public:
-    explicit Reporter(size_t Total) : Total(Total), Terminal(::isatty(STDERR_FILENO)) {}
-    using Clock = std::chrono::steady_clock;
-
-    void Done(const Job& J, const std::string& Failure) {
-        std::lock_guard Lock(Mutex);
-        ++Finished;
-        if (Terminal) std::fprintf(stderr, "\r\033[K");
-        if (!Failure.empty()) {
-            ++Failed;
-            std::fprintf(stderr, "quillomarde-render: %s: %s\n", J.Input.c_str(), Failure.c_str());
-        }
-        if (Terminal) {
-            const double Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
-            std::fprintf(stderr, "[%zu/%zu, %.1f files/s] %s%s", Finished, Total,
-                         Seconds > 0 ? double(Finished) / Seconds : 0.0,
-                         (J.Shown.empty() ? J.Input : J.Shown).c_str(),
-                         Finished == Total ? "\n" : "");
-        }
-        std::fflush(stderr);
-    }
-
-    // What -r did, in one line.
-    void Summary(size_t Skipped) const {
-        std::fprintf(stderr, "quillomarde-render: %zu written, %zu failed, %zu skipped (not art)\n",
-                     Finished - Failed, Failed, Skipped);
-    }
-
-private:
-    std::mutex Mutex;
-    size_t Total;
-    size_t Finished = 0;
-    size_t Failed = 0;
-    bool Terminal;
-    Clock::time_point Start = Clock::now();
-};
 
 } // namespace
 
@@ -237,23 +188,18 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
                      Options.OutputFolder.c_str());
         return 1;
     }
-    Reporter Report(Jobs.size());
+    BatchReport Report(Jobs.size());
     if (Jobs.empty()) { // -r over folders without art
         Report.Summary(Planned.Skipped);
         return 0;
     }
-    const int Workers = std::clamp(Options.Jobs > 0 ? Options.Jobs : QThread::idealThreadCount(), 1,
-                                   int(Jobs.size()));
     std::atomic<size_t> Next{0};
-    std::atomic<bool> AnyFailed{false};
     auto Work = [&] {
         ArtRenderer Renderer(Setup);
         Renderer.ThumbnailSize = Options.ThumbnailSize;
         Renderer.Export = Options.Export;
-        // One picture a run (the file manager's thumbnails, scripts): the next run of the same
-        // font draws from the glyphs this one drew, on the lean path.
-        Renderer.KeepGlyphsOnDisk =
-            !Options.OutputFile.empty() && Options.Export.Format == ExportFormat::Png;
+        // The next run of the same font draws from the glyphs this one drew, on the lean path.
+        Renderer.KeepGlyphsOnDisk = Options.Export.Format == ExportFormat::Png;
         for (size_t I = Next++; I < Jobs.size(); I = Next++) {
             const Job& J = Jobs[I];
             std::string Failure = J.Failure;
@@ -264,16 +210,11 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
                 Failure = (J.Bytes ? Renderer.RenderBytesToFile(J.Input, *J.Bytes, J.Output)
                                    : Renderer.RenderToFile(J.Input, J.Output))
                               .value_or("");
-            if (!Failure.empty()) AnyFailed = true;
-            Report.Done(J, Failure);
+            Report.Done(J.Input, J.Shown.empty() ? J.Input : J.Shown, Failure);
         }
+        Renderer.SaveGlyphs();
     };
-    std::vector<std::thread> Threads;
-    for (int W = 1; W < Workers; ++W)
-        Threads.emplace_back(Work);
-    Work();
-    for (std::thread& T : Threads)
-        T.join();
+    RunWorkers(WorkerCount(Options.Jobs, Jobs.size()), Work);
     if (Options.Recursive) Report.Summary(Planned.Skipped);
-    return AnyFailed ? 1 : 0;
+    return Report.AnyFailed() ? 1 : 0;
 }

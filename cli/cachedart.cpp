@@ -10,13 +10,15 @@
 
 namespace {
 
-std::optional<GlyphSet> StoredGlyphs(const std::string& Key) {
+std::shared_ptr<const StoredGlyphIndex> StoredGlyphs(const std::string& Key) {
     const std::string Folder = CacheFolder("glyphs");
-    if (Folder.empty()) return std::nullopt;
+    if (Folder.empty()) return nullptr;
     const std::optional<CacheRecord> Record =
         ReadRecord(RecordFileName(Folder, Key), RecordKind::Glyphs, QUILLOMARDE_VERSION, Key);
-    if (!Record || !StampsHold(Record->Sources)) return std::nullopt;
-    return DecodeGlyphSet(Record->Contents);
+    if (!Record || !StampsHold(Record->Sources)) return nullptr;
+    std::optional<GlyphSet> Set = DecodeGlyphSet(Record->Contents);
+    if (!Set) return nullptr;
+    return std::make_shared<const StoredGlyphIndex>(std::move(*Set));
 }
 
 int HexDigit(char C) {
@@ -48,29 +50,41 @@ std::optional<std::string> LeanLocalName(const std::string& Input) {
     return Name;
 }
 
+StoredGlyphIndex::StoredGlyphIndex(GlyphSet Stored) : Glyphs(std::move(Stored)) {
+    for (const StoredGlyph& G : Glyphs.Glyphs) {
+        std::unique_ptr<GlyphSlots>& Slots = SlotsOfAttr[G.Attr];
+        if (!Slots) Slots = std::make_unique<GlyphSlots>();
+        (*Slots)[G.Glyph % 512] = &G;
+    }
+}
+
+std::shared_ptr<const StoredGlyphIndex> GlyphShelf::Get(const std::string& Key) {
+    const std::lock_guard Lock(Mutex);
+    const auto [It, New] = Sets.try_emplace(Key);
+    if (New) It->second = StoredGlyphs(Key);
+    return It->second;
+}
+
 bool CachedArt::Load(const RenderOptions& Options) {
     if (Options.Inputs.size() != 1) return false;
     const std::optional<std::string> Input = LeanLocalName(Options.Inputs.front());
     if (!Input || WhyNotArt(*Input)) return false;
     const std::optional<ResolvedSetup> Setup = RecordedSetup(Options);
     if (!Setup) return false;
-    Art.FAsArtAsks = Setup->AsArtAsks;
+    GlyphShelf Shelf;
+    return Load(*Input, *Setup, Shelf);
+}
+
+bool CachedArt::Load(const std::string& Input, const ResolvedSetup& Setup, GlyphShelf& Shelf) {
+    Art.FAsArtAsks = Setup.AsArtAsks;
     try {
-        if (!Art.LoadFromFile(*Input)) return false;
+        if (!Art.LoadFromFile(Input)) return false;
     } catch (const std::exception&) {
         return false; // the full renderer reports it
     }
-    const TDosColors& Palette = Art.FLook.Palette ? *Art.FLook.Palette : Setup->Palette;
-    std::optional<GlyphSet> Set = StoredGlyphs(GlyphSetKey(Setup->FontKey, 0, false, Palette));
-    if (!Set) return false;
-    Glyphs = std::move(*Set);
-    for (std::unique_ptr<GlyphSlots>& Slots : SlotsOfAttr)
-        Slots.reset();
-    for (const StoredGlyph& G : Glyphs.Glyphs) {
-        std::unique_ptr<GlyphSlots>& Slots = SlotsOfAttr[G.Attr];
-        if (!Slots) Slots = std::make_unique<GlyphSlots>();
-        (*Slots)[G.Glyph % 512] = &G;
-    }
+    const TDosColors& Palette = Art.FLook.Palette ? *Art.FLook.Palette : Setup.Palette;
+    Glyphs = Shelf.Get(GlyphSetKey(Setup.FontKey, 0, false, Palette));
+    if (!Glyphs) return false;
     Blinking = Art.Blinks();
     return Drawable();
 }
@@ -86,7 +100,7 @@ bool CachedArt::Drawable() const {
         for (int Column = 0; Column < Art.FWidth; ++Column) {
             if (!Line.Colours.empty() && Line.Colours[size_t(Column)].Any()) return false;
             const auto [Glyph, Attr] = CellGlyph(Line.Cells[size_t(Column)], 0, Blinking, false);
-            if (!Find(Glyph, Attr)) return false;
+            if (!Glyphs->Find(Glyph, Attr)) return false;
         }
     }
     return true;
@@ -101,19 +115,19 @@ void CachedArt::Draw(int DrawingWidth, int DrawingHeight, int AreaTop, int AreaB
     CellRowFrame Frame;
     Frame.DrawingWidth = DrawingWidth;
     Frame.DrawingHeight = DrawingHeight;
-    Frame.CellWidth = Glyphs.CellWidth;
-    Frame.BoxHeight = Glyphs.BoxHeight;
+    Frame.CellWidth = CellWidth();
+    Frame.BoxHeight = Glyphs->Set().BoxHeight;
     Frame.AreaTop = AreaTop;
     Frame.AreaRight = DrawingWidth;
     Frame.AreaBottom = AreaBottom;
     std::vector<GlyphRun> Runs(size_t(Art.FWidth));
     for (int Row = FirstRow; Row <= LastRow; ++Row) {
-        Frame.Top = (Row - 1) * Glyphs.CellHeight;
+        Frame.Top = (Row - 1) * CellHeight();
         if (!Frame.Reaches()) continue;
         const RecMessageLine& Line = Art.FImage[size_t(Row)];
         auto Paint = [&](int Column, std::array<uint32_t, 2>&) {
             const auto [Glyph, Attr] = CellGlyph(Line.Cells[size_t(Column)], 0, Blinking, false);
-            const StoredGlyph& G = *Find(Glyph, Attr);
+            const StoredGlyph& G = *Glyphs->Find(Glyph, Attr);
             const bool Indexed = !G.Colours.empty();
             return GlyphPixels{G.Pixels.data(),
                                ptrdiff_t(G.Width) * (Indexed ? 1 : ptrdiff_t(sizeof(uint32_t))),

@@ -4,23 +4,17 @@
 
 #include <system_error>
 
-namespace {
-
-// Fontconfig comes with Qt's font database, which loads it: its start function is looked up among
-// the loaded libraries rather than linked a second time, which would put fontconfig ahead of Qt in
-// every symbol search at start-up. Without it (Qt built otherwise) there is nothing to start.
-void ReadFontConfiguration() {
-    using StartFunction = int (*)();
-    if (auto Start = reinterpret_cast<StartFunction>(::dlsym(RTLD_DEFAULT, "FcInit"))) Start();
-}
-
-} // namespace
-
 FontConfigWarmUp::FontConfigWarmUp() {
+    // Loaded here, before Qt, so that the thread does not wait on the loader while Qt is loaded;
+    // kept out of the program's own symbol search (RTLD_LOCAL), Qt finds it loaded.
+    void* Library = ::dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
+    using StartFunction = int (*)();
+    auto Start = Library ? reinterpret_cast<StartFunction>(::dlsym(Library, "FcInit")) : nullptr;
+    if (!Start) return; // Qt's font database reads the configuration itself when first used
     try {
-        Reader = std::thread(ReadFontConfiguration);
+        Reader = std::thread(Start);
     } catch (const std::system_error&) {
-        // No thread to be had: the font database reads the configuration itself when first used.
+        // No thread to be had: likewise.
     }
 }
 

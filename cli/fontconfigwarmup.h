@@ -1,6 +1,7 @@
 // The system's font configuration read on a thread of its own. Fontconfig parses dozens of XML
-// files before the first font can be looked up, which takes longer than the application object's
-// creation: started first, that reading runs beside it, and the font database finds it done.
+// files before the first font can be looked up, which takes about as long as loading Qt and
+// creating the application object: started before them, that reading runs beside them, and the
+// font database finds it done.
 #pragma once
 
 #include <thread>

@@ -2,7 +2,6 @@
 // Loaded by quillomarde-render when it hands over; its command line is the program's.
 #include "artfile.h"
 #include "batch.h"
-#include "fontconfigwarmup.h"
 #include "fontfallback.h"
 #include "gifexport.h"
 #include "handover.h"
@@ -26,20 +25,17 @@ void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& M
 
 } // namespace
 
-int QuillomardeRenderFull(int argc, char* argv[]) {
+int QuillomardeRenderFull(int argc, char* argv[], void (*FontConfigRead)()) {
     const ParsedCommandLine Command =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     // The front has answered --help, --version and bad usage already.
     if (Command.What != ParsedCommandLine::Action::Render) return BadUsage(Command.Error);
     const RenderOptions& Options = Command.Options;
-    // Before the environment changes below: the lean path keys its setup on it as it was given.
     const std::string Key = SetupKey(Options);
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    FontConfigWarmUp FontConfig; // after the last change to the environment, which it reads
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication App(argc, argv);
-    FontConfig.Wait();
+    FontConfigRead(); // the front's reading of it ran beside the loading of Qt and the above
     RegisterConsoleFontFallback();
 
     if (Options.SettingsFile && !NameExists(*Options.SettingsFile))
@@ -62,6 +58,7 @@ int QuillomardeRenderFull(int argc, char* argv[]) {
 
     if (!Options.GifFile.empty()) return RenderGifCommand(Options, Setup);
     const int Status = RenderBatch(Options, Setup);
-    if (Status == 0) RecordSetup(Options, Key, Setup);
+    // Whatever became of the files, the setup is the one the next run of these options resolves.
+    RecordSetup(Options, Key, Setup);
     return Status;
 }

@@ -3,9 +3,16 @@
 // and in a build).
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The full renderer's exit status for this command line; 1 with a message when the module
 // cannot be loaded.
 int HandOver(int argc, char* argv[]);
+// The same for the command line's options with other inputs (see WithInputs).
+int HandOverInputs(const char* Program, const std::vector<std::string>& Arguments,
+                   const std::vector<std::string>& Inputs);
 
-// The full renderer's entry point, which the module exports.
-extern "C" int QuillomardeRenderFull(int argc, char* argv[]);
+// The full renderer's entry point, which the module exports: QT_QPA_PLATFORM is set, and the font
+// configuration is being read on another thread; FontConfigRead returns once it has been.
+extern "C" int QuillomardeRenderFull(int argc, char* argv[], void (*FontConfigRead)());

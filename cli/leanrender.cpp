@@ -76,16 +76,6 @@ std::optional<int> WriteThumbnail(CachedArt& Art, int Size, const std::string& O
     return 0;
 }
 
-std::optional<int> WriteDrawing(CachedArt& Art, const std::string& Output) {
-    LeanBands Bands(Art);
-    if (Bands.Width() <= 0 || Bands.Height() <= 0 || Bands.Width() > PngMaxSide() ||
-        Bands.Height() > PngMaxSide())
-        return std::nullopt;
-    // A file that cannot be written is left to the full renderer, which reports it.
-    if (WritePngFile(Bands, Output)) return std::nullopt;
-    return 0;
-}
-
 } // namespace
 
 std::optional<int> RenderLean(const RenderOptions& Options) {
@@ -93,6 +83,15 @@ std::optional<int> RenderLean(const RenderOptions& Options) {
     if (Thumbnail ? !LeanThumbnail(Options) : !LeanDrawing(Options)) return std::nullopt;
     CachedArt Art;
     if (!Art.Load(Options)) return std::nullopt;
-    return Thumbnail ? WriteThumbnail(Art, Options.ThumbnailSize, Options.OutputFile)
-                     : WriteDrawing(Art, Options.OutputFile);
+    return Thumbnail
+               ? WriteThumbnail(Art, Options.ThumbnailSize, Options.OutputFile)
+               : (WriteLeanDrawing(Art, Options.OutputFile) ? std::optional<int>(0) : std::nullopt);
+}
+
+bool WriteLeanDrawing(CachedArt& Art, const std::string& Output) {
+    LeanBands Bands(Art);
+    if (Bands.Width() <= 0 || Bands.Height() <= 0 || Bands.Width() > PngMaxSide() ||
+        Bands.Height() > PngMaxSide())
+        return false;
+    return !WritePngFile(Bands, Output);
 }

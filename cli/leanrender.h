@@ -6,9 +6,14 @@
 // failure) it leaves to the full renderer, which draws it and fills the cache.
 #pragma once
 
+#include "cachedart.h"
 #include "options.h"
 
 #include <optional>
 
 // The exit status when the lean path drew the one input; nothing when it is the full renderer's.
 std::optional<int> RenderLean(const RenderOptions& Options);
+
+// The art's whole drawing written to Output as a PNG; false when it was not (too large, or the file
+// could not be written: the full renderer says why).
+bool WriteLeanDrawing(CachedArt& Art, const std::string& Output);

@@ -261,3 +261,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
     Read.Result.What = ParsedCommandLine::Action::Render;
     return Read.Result;
 }
+
+std::vector<std::string> WithInputs(const std::vector<std::string>& Arguments,
+                                    const std::vector<std::string>& Inputs) {
+    std::vector<std::string> Result;
+    for (size_t I = 0; I < Arguments.size(); ++I) {
+        const OptionRow* Row = OptionNamed(Arguments[I]);
+        if (!Row) continue; // an input
+        Result.push_back(Arguments[I]);
+        if (!Row->ValueName.empty() && I + 1 < Arguments.size()) Result.push_back(Arguments[++I]);
+    }
+    Result.insert(Result.end(), Inputs.begin(), Inputs.end());
+    return Result;
+}

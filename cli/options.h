@@ -32,6 +32,11 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
 
+// The same command line (a valid one) with other inputs: its options as they were given, then
+// Inputs.
+std::vector<std::string> WithInputs(const std::vector<std::string>& Arguments,
+                                    const std::vector<std::string>& Inputs);
+
 extern const std::string UsageText;
 
 // Reports a command line that cannot be run, with the usage text; the exit status, 2.

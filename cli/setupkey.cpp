@@ -44,9 +44,15 @@ std::string SetupKey(const RenderOptions& Options) {
     Add(Key, "settings", Options.SettingsFile);
     Key += Options.AsArtAsks ? "|as-art-asks" : "|as-set";
     // What places the settings file, and the platform Qt draws fonts through.
-    for (const char* Name : {"XDG_CONFIG_HOME", "HOME", "QT_QPA_PLATFORM"})
+    for (const char* Name : {"XDG_CONFIG_HOME", "HOME"})
         Add(Key, Name, Environment(Name));
+    Add(Key, "QT_QPA_PLATFORM", std::string(RendererPlatform()));
     return Key;
+}
+
+const char* RendererPlatform() {
+    const char* Given = std::getenv("QT_QPA_PLATFORM");
+    return Given && *Given ? Given : "offscreen";
 }
 
 std::string SetupFileName(const std::string& Key) {

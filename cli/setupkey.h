@@ -23,6 +23,9 @@ struct ResolvedSetup {
 std::string ProgramFolder();
 // What the setup of a run with these options is resolved from.
 std::string SetupKey(const RenderOptions& Options);
+// The platform the full renderer's Qt draws through: the one QT_QPA_PLATFORM names, else none on
+// screen ("offscreen").
+const char* RendererPlatform();
 // The setup records' file of that key.
 std::string SetupFileName(const std::string& Key);
 

@@ -4,7 +4,7 @@
 #include "version.h"
 
 void RecordSetup(const RenderOptions& Options, const std::string& Key, const DrawingSetup& Setup) {
-    if (Options.OutputFile.empty() || Options.Export.Format != ExportFormat::Png) return;
+    if (Options.Export.Format != ExportFormat::Png) return;
     const std::string FileName = SetupFileName(Key);
     if (FileName.empty()) return;
     // The font as the glyph cache names it: an engine's, set up as the renderer's are.

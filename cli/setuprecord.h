@@ -5,7 +5,7 @@
 #include "drawingengine.h"
 #include "options.h"
 
-// Records the setup of a run that drew one file to a PNG (the lean path's kind of run) under Key
-// (SetupKey of the run as it started); other runs, and a cache that cannot be written, are left
-// alone.
+// Records the setup of a run that drew PNGs (the lean path's kind of run: one file, a thumbnail or
+// the files of -d) under Key (SetupKey of the run as it started); other runs, and a cache that
+// cannot be written, are left alone.
 void RecordSetup(const RenderOptions& Options, const std::string& Key, const DrawingSetup& Setup);

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -79,6 +80,26 @@ protected:
         }
         EXPECT_EQ(R.ExitCode, 0) << R.Err;
         return {ReadAll(Png), Lean};
+    }
+
+    // The files of two folders: the same names, each the same bytes.
+    static void ExpectSameFiles(const std::string& Place, const std::string& Expected) {
+        auto Files = [](const std::string& Folder) {
+            std::map<std::string, std::string> Found;
+            for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+                Found[Entry.path().filename().string()] = ReadAll(Entry.path().string());
+            return Found;
+        };
+        const std::map<std::string, std::string> These = Files(Place), Those = Files(Expected);
+        std::vector<std::string> Names, ExpectedNames;
+        for (const auto& [Name, Bytes] : These)
+            Names.push_back(Name);
+        for (const auto& [Name, Bytes] : Those) {
+            ExpectedNames.push_back(Name);
+            const auto Found = These.find(Name);
+            EXPECT_TRUE(Found != These.end() && Found->second == Bytes) << Name << " differs";
+        }
+        EXPECT_EQ(Names, ExpectedNames);
     }
 
     std::vector<std::string> CacheFiles(const char* Kind) const {
@@ -205,6 +226,74 @@ TEST_F(LeanPathTest, DamagedCacheFilesAreIgnoredAndWrittenAgain) {
             EXPECT_EQ(Drawn, Expected);
             EXPECT_TRUE(Picture(Options).second);
         }
+}
+
+// Art in one foreground and background colour pair, all its own.
+std::string ArtInColours(int Foreground, int Background) {
+    return "\033[" + std::to_string(30 + Foreground) + ";" + std::to_string(40 + Background) +
+           "mColours " + std::to_string(Foreground) + std::to_string(Background) + "\xB1\xDB\r\n";
+}
+
+// A 2 × 1 XBin in a palette of its own.
+std::string XBinInItsPalette() {
+    std::string Palette;
+    for (int I = 0; I < 48; ++I)
+        Palette += char(I * 63 / 47);
+    return std::string("XBIN\x1A\x02\x00\x01\x00\x10\x01", 11) + Palette + "A\x1F" + "B\x2E";
+}
+
+// The glyphs of a batch go into the cache, those of every worker and of every palette the batch
+// met, so that the next batch over the same files is drawn from the cache alone, byte for byte
+// as the first.
+TEST_F(LeanPathTest, ABatchFillsTheCacheForTheNextBatch) {
+    const QStringList Drawing{"--font", FallbackFontName, "--size", "12"};
+    // One worker that leaves the default palette for the XBin's and comes back to it.
+    const QStringList OneWorker{Q(Folder.Write("a.ans", ArtInColours(1, 2))),
+                                Q(Folder.Write("palette.xb", XBinInItsPalette())),
+                                Q(Folder.Write("b.ans", ArtInColours(3, 4)))};
+    // Two workers, each drawing colours the other does not.
+    QStringList TwoWorkers;
+    for (int I = 0; I < 8; ++I)
+        TwoWorkers << Q(Folder.Write("c" + std::to_string(I) + ".ans", ArtInColours(I, 7 - I)));
+    const std::string Cold = Folder.Path("cold"), Warm = Folder.Path("warm");
+    ASSERT_EQ(Run(Drawing + QStringList{"-j", "1", "-d", Q(Cold)} + OneWorker).ExitCode, 0);
+    ASSERT_EQ(Run(Drawing + QStringList{"-j", "2", "-d", Q(Cold)} + TwoWorkers).ExitCode, 0);
+    const Outcome Lean = Run(Drawing + QStringList{"-d", Q(Warm)} + OneWorker + TwoWorkers, true);
+    EXPECT_EQ(Lean.ExitCode, 0) << Lean.Err;
+    ExpectSameFiles(Warm, Cold);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Cold), {}), 11);
+}
+
+// In a batch, what the cache cannot draw (art in 24-bit colours, a refused file) is left to the
+// full renderer and what is not art is reported at once: the files written and the lines on
+// standard error are those of a run without a cache.
+TEST_F(LeanPathTest, ABatchLeavesWhatTheCacheCannotDrawToTheFullRenderer) {
+    QDir(Q(Folder.Path(""))).mkdir("sub");
+    const QStringList Inputs{
+        Q(Folder.Write("a.ans", ArtInColours(1, 2))),
+        Q(Folder.Write("truecolour.ans", "\033[38;2;1;2;3mT\033[48;2;200;100;50mC\r\n")),
+        Q(Folder.Write("b.ans", ArtInColours(3, 4))),
+        Q(Folder.Path("missing.ans")),
+        Q(Folder.Write("sub/a.ans", "twin")),
+        Q(Folder.Write("rip.ans", ArtWithSauce("x", {.FileType = 3}))),
+        Q(Folder.Write("picture.png", "\x89PNG\r\n\x1A\n")),
+        Q(Folder.Write("cut.xb", "XBIN\x1A\x50"))};
+    const QStringList Drawing{"--font", FallbackFontName, "--size", "12", "-d"};
+    auto Lines = [](const std::string& Err) {
+        QStringList All = Q(Err).split('\n');
+        All.sort();
+        return All;
+    };
+    const Outcome Cold = Run(Drawing + QStringList{Q(Folder.Path("cold"))} + Inputs);
+    EXPECT_EQ(Cold.ExitCode, 1);
+    const Outcome Warm = Run(Drawing + QStringList{Q(Folder.Path("warm"))} + Inputs);
+    EXPECT_EQ(Warm.ExitCode, 1);
+    EXPECT_EQ(Lines(Warm.Err), Lines(Cold.Err));
+    EXPECT_EQ(Lines(Cold.Err).size(), 6u) << Cold.Err; // five failures and the last newline
+    ExpectSameFiles(Folder.Path("warm"), Folder.Path("cold"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path("cold")), {}), 3);
+    // The same run has files left for the full renderer.
+    EXPECT_EQ(Run(Drawing + QStringList{Q(Folder.Path("lean"))} + Inputs, true).ExitCode, 3);
 }
 
 // A settings file changed since the cache was filled gives the new setup's picture.

@@ -1,5 +1,6 @@
 // The renderer's command line read without running it: the usage text as it is printed, the
 // options each accepted line sets, and the error each refused line gets.
+#include "folderoutputs.h"
 #include "options.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,49 @@ TEST(CommandLine, EachRefusedLineSaysWhy) {
         EXPECT_EQ(Parsed.What, Action::Usage) << Error;
         EXPECT_EQ(Parsed.Error, Error);
     }
+}
+
+// The command line the lean path hands the files it left over with: the options as given, the
+// values that look like inputs among them, then the inputs given.
+TEST(CommandLine, OtherInputsKeepEveryOption) {
+    const std::vector<std::string> Given{"a.ans", "--size", "12",    "b.ans", "-d",
+                                         "out",   "--font", "x.ans", "-",     "--as-art-asks",
+                                         "-j",    "2",      "c.ans"};
+    const std::vector<std::string> Expected{"--size",        "12", "-d", "out",   "--font", "x.ans",
+                                            "--as-art-asks", "-j", "2",  "c.ans", "-"};
+    EXPECT_EQ(WithInputs(Given, {"c.ans", "-"}), Expected);
+    RenderOptions Options = ParseCommandLine(Given).Options;
+    Options.Inputs = {"c.ans", "-"};
+    const RenderOptions Again = ParseCommandLine(Expected).Options;
+    EXPECT_EQ(std::tie(Again.Inputs, Again.FontName, Again.FontSize, Again.OutputFolder, Again.Jobs,
+                       Again.AsArtAsks),
+              std::tie(Options.Inputs, Options.FontName, Options.FontSize, Options.OutputFolder,
+                       Options.Jobs, Options.AsArtAsks));
+}
+
+// Where -d writes each input: its file name and the format's extension in the folder, joined as
+// Qt joins them; a second input of the same name is refused, not written over the first.
+TEST(CommandLine, EachInputOfAFolderRunHasItsOutput) {
+    const std::pair<std::string, std::string> Joined[] = {
+        {"out", "out/x.png"},     {"out/", "out/x.png"}, {"out//", "out/x.png"},
+        {"./out", "./out/x.png"}, {"/", "/x.png"},       {"a//b", "a//b/x.png"},
+        {"", "./x.png"},
+    };
+    for (const auto& [Folder, Path] : Joined)
+        EXPECT_EQ(PathInFolder(Folder, "x.png"), Path) << Folder;
+
+    RenderOptions Options =
+        ParseCommandLine({"--to", "html", "-d", "out/", "a/b.ans", "c.asc", "d/b.ans", "/"})
+            .Options;
+    const std::vector<FolderOutput> Outputs = FolderOutputs(Options);
+    ASSERT_EQ(Outputs.size(), 4u);
+    EXPECT_EQ(Outputs[0].Output, "out/b.ans.html");
+    EXPECT_EQ(Outputs[1].Output, "out/c.asc.html");
+    EXPECT_EQ(Outputs[2].Failure,
+              "has the same file name as an earlier input; b.ans.html is not overwritten");
+    EXPECT_EQ(Outputs[3].Output, "out/.html");
+    for (size_t I : {0u, 1u, 3u})
+        EXPECT_EQ(Outputs[I].Failure, "") << I;
 }
 
 } // namespace

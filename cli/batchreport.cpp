@@ -1,0 +1,44 @@
+#include "batchreport.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+BatchReport::BatchReport(size_t Total) : Total(Total), Terminal(::isatty(STDERR_FILENO)) {}
+
+void BatchReport::Done(const std::string& Input, const std::string& Shown,
+                       const std::string& Failure) {
+    std::lock_guard Lock(Mutex);
+    ++Finished;
+    if (Terminal) std::fprintf(stderr, "\r\033[K");
+    if (!Failure.empty()) {
+        ++Failed;
+        std::fprintf(stderr, "quillomarde-render: %s: %s\n", Input.c_str(), Failure.c_str());
+    }
+    if (Terminal) {
+        const double Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
+        std::fprintf(stderr, "[%zu/%zu, %.1f files/s] %s%s", Finished, Total,
+                     Seconds > 0 ? double(Finished) / Seconds : 0.0, Shown.c_str(),
+                     Finished == Total ? "\n" : "");
+        LineOpen = Finished != Total;
+    }
+    std::fflush(stderr);
+}
+
+void BatchReport::Summary(size_t Skipped) const {
+    std::lock_guard Lock(Mutex);
+    std::fprintf(stderr, "quillomarde-render: %zu written, %zu failed, %zu skipped (not art)\n",
+                 Finished - Failed, Failed, Skipped);
+}
+
+bool BatchReport::AnyFailed() const {
+    std::lock_guard Lock(Mutex);
+    return Failed > 0;
+}
+
+void BatchReport::LeaveOff() {
+    std::lock_guard Lock(Mutex);
+    if (LineOpen) std::fputs("\n", stderr);
+    LineOpen = false;
+    std::fflush(stderr);
+}
