@@ -24,7 +24,7 @@ std::string PageTitle(ByteSource& Art, const std::string& Name) {
 
 template <class Load, class Title>
 std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, Title&& TitleOf,
-                                               const QString& Output) {
+                                               const std::string& Output) {
     try {
         Engine.Fresh();
         Box.KeepGlyphsOnDisk(KeepGlyphsOnDisk);
@@ -32,15 +32,19 @@ std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, Title&& TitleOf,
         // Pictures can be drawn again: they are not synced to the disk. A thumbnail goes into the
         // output file itself, which a file manager's thumbnail service may hold open to read it
         // back; it is opened only once the thumbnail is drawn and encoded.
+        // PNGs go to the file Output's bytes name; text, to the name Qt reads from them.
+        const QString TextOutput = QString::fromStdString(Output);
         if (ThumbnailSize > 0) {
-            WritePng(ArtThumbnail(Box, ThumbnailSize), Output, FileSync::Unsynced,
-                     Replacement::InPlace);
+            WritePngUnsynced(ArtThumbnail(Box, ThumbnailSize), Output, Replacement::InPlace);
         } else if (Export.Format == ExportFormat::Utf8) {
-            WriteArtExport(Box, Export, {}, Output); // the cells alone: nothing is drawn
+            WriteArtExport(Box, Export, {}, TextOutput); // the cells alone: nothing is drawn
         } else {
             Box.RenderOnDemand(); // written band by band: no bitmap of the drawing's size
-            WriteArtExport(Box, Export, Export.Format == ExportFormat::Html ? TitleOf() : "",
-                           Output, FileSync::Unsynced);
+            if (Export.Format == ExportFormat::Png && Output != "-")
+                WriteDrawingPngUnsynced(Box, Output);
+            else
+                WriteArtExport(Box, Export, Export.Format == ExportFormat::Html ? TitleOf() : "",
+                               TextOutput, FileSync::Unsynced);
         }
     } catch (const std::exception& Error) {
         return Error.what();
@@ -49,7 +53,7 @@ std::optional<std::string> ArtRenderer::Render(Load&& LoadArt, Title&& TitleOf,
 }
 
 std::optional<std::string> ArtRenderer::RenderToFile(const std::string& Input,
-                                                     const QString& Output) {
+                                                     const std::string& Output) {
     if (std::optional<std::string> NotArt = WhyNotArt(Input)) return NotArt;
     return Render([&] { return LoadArtFile(Box, Input); },
                   [&] {
@@ -61,7 +65,7 @@ std::optional<std::string> ArtRenderer::RenderToFile(const std::string& Input,
 
 std::optional<std::string> ArtRenderer::RenderBytesToFile(const std::string& Name,
                                                           std::span<const uint8_t> Bytes,
-                                                          const QString& Output) {
+                                                          const std::string& Output) {
     return Render(
         [&]() -> std::optional<std::string> {
             if (Box.LoadFromBytes(Name, Bytes)) return std::nullopt;

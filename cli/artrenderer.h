@@ -31,16 +31,16 @@ public:
 
     // Draws Input and writes it to Output ("-": standard output, for text). The reason when it
     // could not.
-    std::optional<std::string> RenderToFile(const std::string& Input, const QString& Output);
+    std::optional<std::string> RenderToFile(const std::string& Input, const std::string& Output);
     // The same for art in memory, such as an entry of an archive; Name gives its extension.
     std::optional<std::string> RenderBytesToFile(const std::string& Name,
                                                  std::span<const uint8_t> Bytes,
-                                                 const QString& Output);
+                                                 const std::string& Output);
 
 private:
     // TitleOf gives the page's title, read only for a page.
     template <class Load, class Title>
-    std::optional<std::string> Render(Load&& LoadArt, Title&& TitleOf, const QString& Output);
+    std::optional<std::string> Render(Load&& LoadArt, Title&& TitleOf, const std::string& Output);
 
     DrawingEngine Engine;
     TANSIPaintbox& Box = Engine.Box();

@@ -1,13 +1,12 @@
 #include "batch.h"
+#include "artinput.h"
 #include "artpack.h"
 #include "batchreport.h"
 #include "filekinds.h"
 #include "folderoutputs.h"
 #include "workers.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -22,7 +21,7 @@ namespace {
 
 struct Job {
     std::string Input; // a file's name, or pack/entry path for an archive's entry
-    QString Output;
+    std::string Output;
     std::string Failure;                               // set before drawing when the job cannot run
     std::shared_ptr<const std::vector<uint8_t>> Bytes; // an archive's entry, read
     std::string Shown = {}; // how the progress names it, when not by Input: the path written
@@ -131,8 +130,7 @@ private:
                 Path += (Path.empty() ? "" : "/") + Safe;
         if (Path.empty()) Path = "unnamed";
         const std::string Name = Path + Extension;
-        Job J{
-            Input, QString::fromStdString(PathInFolder(Folder, Name)), {}, std::move(Bytes), Path};
+        Job J{Input, PathInFolder(Folder, Name), {}, std::move(Bytes), Path};
         if (!Outputs.insert(Name).second)
             J.Failure =
                 "has the same output name as an earlier file; " + Name + " is not overwritten";
@@ -143,7 +141,7 @@ private:
 // File managers name the file to thumbnail by URI ("file:///art/a%20b.ans"); other names are
 // taken as they are.
 std::string LocalName(const std::string& Input) {
-    if (!Input.starts_with("file://")) return Input;
+    if (const std::optional<std::string> Name = InputFileName(Input)) return *Name;
     const QUrl Url(QString::fromStdString(Input));
     return Url.isLocalFile() ? QFile::encodeName(Url.toLocalFile()).toStdString() : Input;
 }
@@ -157,10 +155,7 @@ Plan PlanJobs(const RenderOptions& Options) {
     Plan Planned;
     std::vector<Job>& Jobs = Planned.Jobs;
     if (!Options.OutputFile.empty()) {
-        Jobs.push_back({LocalName(Options.Inputs.front()),
-                        QString::fromStdString(Options.OutputFile),
-                        {},
-                        nullptr});
+        Jobs.push_back({LocalName(Options.Inputs.front()), Options.OutputFile, {}, nullptr});
         return Planned;
     }
     if (Options.Recursive) {
@@ -172,7 +167,7 @@ Plan PlanJobs(const RenderOptions& Options) {
         return Planned;
     }
     for (FolderOutput& Output : FolderOutputs(Options))
-        Jobs.push_back({std::move(Output.Input), QString::fromStdString(Output.Output),
+        Jobs.push_back({std::move(Output.Input), std::move(Output.Output),
                         std::move(Output.Failure), nullptr});
     return Planned;
 }
@@ -182,8 +177,7 @@ Plan PlanJobs(const RenderOptions& Options) {
 int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
     const Plan Planned = PlanJobs(Options);
     const std::vector<Job>& Jobs = Planned.Jobs;
-    if (!Options.OutputFolder.empty() &&
-        !QDir().mkpath(QString::fromStdString(Options.OutputFolder))) {
+    if (!Options.OutputFolder.empty() && !MakeFolder(Options.OutputFolder)) {
         std::fprintf(stderr, "quillomarde-render: cannot create the folder %s\n",
                      Options.OutputFolder.c_str());
         return 1;
@@ -204,8 +198,9 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
             const Job& J = Jobs[I];
             std::string Failure = J.Failure;
             // -r writes into subfolders of the output folder, made as they are needed.
-            if (Failure.empty() && Options.Recursive && !QDir().mkpath(QFileInfo(J.Output).path()))
-                Failure = "cannot create the folder of " + J.Output.toStdString();
+            if (Failure.empty() && Options.Recursive &&
+                !MakeFolder(std::filesystem::path(J.Output).parent_path().string()))
+                Failure = "cannot create the folder of " + J.Output;
             if (Failure.empty())
                 Failure = (J.Bytes ? Renderer.RenderBytesToFile(J.Input, *J.Bytes, J.Output)
                                    : Renderer.RenderToFile(J.Input, J.Output))

@@ -21,34 +21,7 @@ std::shared_ptr<const StoredGlyphIndex> StoredGlyphs(const std::string& Key) {
     return std::make_shared<const StoredGlyphIndex>(std::move(*Set));
 }
 
-int HexDigit(char C) {
-    return C >= '0' && C <= '9'   ? C - '0'
-           : C >= 'a' && C <= 'f' ? C - 'a' + 10
-           : C >= 'A' && C <= 'F' ? C - 'A' + 10
-                                  : -1;
-}
-
 } // namespace
-
-std::optional<std::string> LeanLocalName(const std::string& Input) {
-    if (!Input.starts_with("file://")) return Input;
-    if (!Input.starts_with("file:///")) return std::nullopt;
-    std::string Name;
-    for (size_t I = 7; I < Input.size(); ++I) {
-        const char C = Input[I];
-        if (C == '?' || C == '#') return std::nullopt;
-        if (C != '%') {
-            Name += C;
-            continue;
-        }
-        const int High = I + 2 < Input.size() ? HexDigit(Input[I + 1]) : -1;
-        const int Low = I + 2 < Input.size() ? HexDigit(Input[I + 2]) : -1;
-        if (High < 0 || Low < 0 || (High == 0 && Low == 0)) return std::nullopt;
-        Name += char(High * 16 + Low);
-        I += 2;
-    }
-    return Name;
-}
 
 StoredGlyphIndex::StoredGlyphIndex(GlyphSet Stored) : Glyphs(std::move(Stored)) {
     for (const StoredGlyph& G : Glyphs.Glyphs) {
@@ -67,7 +40,7 @@ std::shared_ptr<const StoredGlyphIndex> GlyphShelf::Get(const std::string& Key) 
 
 bool CachedArt::Load(const RenderOptions& Options) {
     if (Options.Inputs.size() != 1) return false;
-    const std::optional<std::string> Input = LeanLocalName(Options.Inputs.front());
+    const std::optional<std::string> Input = InputFileName(Options.Inputs.front());
     if (!Input || WhyNotArt(*Input)) return false;
     const std::optional<ResolvedSetup> Setup = RecordedSetup(Options);
     if (!Setup) return false;

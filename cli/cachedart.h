@@ -18,11 +18,6 @@
 #include <string>
 #include <vector>
 
-// The file a command line's input names: "file:///…" as file managers name the file to
-// thumbnail, its %XX decoded; nothing for a URI the lean path leaves to Qt to read. Other names
-// are taken as they are.
-std::optional<std::string> LeanLocalName(const std::string& Input);
-
 // The glyphs of one stored set, found by glyph and attribute: only the attributes the set holds
 // take memory, whose first touch costs more than the whole lookup.
 class StoredGlyphIndex {

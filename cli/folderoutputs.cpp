@@ -1,6 +1,7 @@
 #include "folderoutputs.h"
 #include "filenames.h"
 
+#include <filesystem>
 #include <set>
 
 std::string PathInFolder(const std::string& Folder, const std::string& Name) {
@@ -25,4 +26,10 @@ std::vector<FolderOutput> FolderOutputs(const RenderOptions& Options) {
         Outputs.push_back(std::move(Output));
     }
     return Outputs;
+}
+
+bool MakeFolder(const std::string& Folder) {
+    std::error_code Error;
+    std::filesystem::create_directories(Folder, Error);
+    return std::filesystem::is_directory(Folder, Error);
 }

@@ -18,3 +18,6 @@ std::vector<FolderOutput> FolderOutputs(const RenderOptions& Options);
 
 // Name in Folder, as Qt joins them: the folder's trailing slashes are not repeated.
 std::string PathInFolder(const std::string& Folder, const std::string& Name);
+
+// Makes Folder and the folders above it as needed; whether it is a folder now.
+bool MakeFolder(const std::string& Folder);

@@ -8,7 +8,6 @@
 #include "workers.h"
 
 #include <atomic>
-#include <filesystem>
 
 namespace {
 
@@ -17,19 +16,13 @@ bool LeanBatch(const RenderOptions& Options) {
            Options.ThumbnailSize == 0 && Options.Export.Format == ExportFormat::Png;
 }
 
-bool FolderReady(const std::string& Folder) {
-    std::error_code Error;
-    std::filesystem::create_directories(Folder, Error);
-    return std::filesystem::is_directory(Folder, Error);
-}
-
 } // namespace
 
 std::optional<LeanBatchResult> RenderLeanBatch(const RenderOptions& Options) {
     if (!LeanBatch(Options)) return std::nullopt;
     const std::optional<ResolvedSetup> Setup = RecordedSetup(Options);
     // A folder that cannot be made is the full renderer's to report.
-    if (!Setup || !FolderReady(Options.OutputFolder)) return std::nullopt;
+    if (!Setup || !MakeFolder(Options.OutputFolder)) return std::nullopt;
     GlyphShelf Shelf;
     // Without the glyphs of the setup's own palette the full renderer would draw nearly all.
     if (!Shelf.Get(GlyphSetKey(Setup->FontKey, 0, false, Setup->Palette))) return std::nullopt;

@@ -20,3 +20,8 @@ void WriteDrawingPng(TANSIPaintbox& Box, const QString& FileName, FileSync Sync)
     DrawingRows Rows(Box);
     WritePng(Rows, FileName, Sync);
 }
+
+void WriteDrawingPngUnsynced(TANSIPaintbox& Box, const std::string& FileName) {
+    DrawingRows Rows(Box);
+    WritePngUnsynced(Rows, FileName);
+}

@@ -49,8 +49,27 @@ private:
     const QImage& Bitmap;
 };
 
+[[noreturn]] void Fail(const std::string& FileName, const std::string& Reason) {
+    throw std::runtime_error("Cannot write \"" + FileName + "\": " + Reason);
+}
+
 [[noreturn]] void Fail(const QString& FileName, const std::string& Reason) {
-    throw std::runtime_error("Cannot write \"" + FileName.toStdString() + "\": " + Reason);
+    Fail(FileName.toStdString(), Reason);
+}
+
+QImage Rgb32(const QImage& Source) {
+    return Source.format() == QImage::Format_RGB32 ? Source
+                                                   : Source.convertToFormat(QImage::Format_RGB32);
+}
+
+// Why a picture of this size is not written, if it is not.
+std::optional<std::string> SizeProblem(QSize Size) {
+    if (Size.isEmpty()) return "there is no drawing to save";
+    if (Size.width() > PngMaxSide() || Size.height() > PngMaxSide())
+        return "the drawing is " + std::to_string(Size.width()) + " x " +
+               std::to_string(Size.height()) + " pixels, and PNG files are at most " +
+               std::to_string(PngMaxSide()) + " pixels a side";
+    return std::nullopt;
 }
 
 // Writes the rows (RGB32, or ARGB32 to keep an alpha channel) to the device; the reason when it
@@ -71,28 +90,18 @@ std::optional<std::string> Write(PixelRows& Rows, bool Alpha, QIODevice& Device,
 } // namespace
 
 void WritePng(const QImage& Source, const QString& FileName, FileSync Sync, Replacement How) {
-    const QImage Bitmap = Source.format() == QImage::Format_RGB32
-                              ? Source
-                              : Source.convertToFormat(QImage::Format_RGB32);
+    const QImage Bitmap = Rgb32(Source);
     ImageRows Rows(Bitmap);
     WritePng(Rows, FileName, Sync, How);
 }
 
 void WritePng(PixelRows& Rows, const QString& FileName, FileSync Sync, Replacement How) {
-    const QSize Size = Rows.Size();
-    if (Size.isEmpty()) Fail(FileName, "there is no drawing to save");
-    if (Size.width() > PngMaxSide() || Size.height() > PngMaxSide())
-        Fail(FileName, "the drawing is " + std::to_string(Size.width()) + " x " +
-                           std::to_string(Size.height()) + " pixels, and PNG files are at most " +
-                           std::to_string(PngMaxSide()) + " pixels a side");
     if (Sync == FileSync::Unsynced || How == Replacement::InPlace) {
-        QtBands Bands(Rows, false);
-        if (!Bands.Ready()) Fail(FileName, "out of memory");
-        if (std::optional<std::string> Error =
-                WritePngFile(Bands, QFile::encodeName(FileName).toStdString(), How))
-            Fail(FileName, *Error);
+        WritePngUnsynced(Rows, QFile::encodeName(FileName).toStdString(), How);
         return;
     }
+    if (const std::optional<std::string> Problem = SizeProblem(Rows.Size()))
+        Fail(FileName, *Problem);
     QSaveFile File(FileName);
     // Unbuffered: every write's count is what reached the file (see Write).
     if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -100,6 +109,21 @@ void WritePng(PixelRows& Rows, const QString& FileName, FileSync Sync, Replaceme
     // The unfinished file is discarded with File.
     if (std::optional<std::string> Error = Write(Rows, false, File, {})) Fail(FileName, *Error);
     if (!File.commit()) Fail(FileName, File.errorString().toStdString());
+}
+
+void WritePngUnsynced(const QImage& Source, const std::string& FileName, Replacement How) {
+    const QImage Bitmap = Rgb32(Source);
+    ImageRows Rows(Bitmap);
+    WritePngUnsynced(Rows, FileName, How);
+}
+
+void WritePngUnsynced(PixelRows& Rows, const std::string& FileName, Replacement How) {
+    if (const std::optional<std::string> Problem = SizeProblem(Rows.Size()))
+        Fail(FileName, *Problem);
+    QtBands Bands(Rows, false);
+    if (!Bands.Ready()) Fail(FileName, "out of memory");
+    if (std::optional<std::string> Error = WritePngFile(Bands, FileName, How))
+        Fail(FileName, *Error);
 }
 
 void WritePng(const QImage& Source, QIODevice& Device, const std::vector<PngText>& Text) {

@@ -39,6 +39,13 @@ public:
 void WritePng(PixelRows& Rows, const QString& FileName, FileSync Sync = FileSync::Synced,
               Replacement How = Replacement::Renamed);
 
+// The same, not synced, to the file FileName's bytes name as they are (the renderer's outputs,
+// whose names are the user's and need not be UTF-8).
+void WritePngUnsynced(const QImage& Bitmap, const std::string& FileName,
+                      Replacement How = Replacement::Renamed);
+void WritePngUnsynced(PixelRows& Rows, const std::string& FileName,
+                      Replacement How = Replacement::Renamed);
+
 // Writes the bitmap to an open device with the text chunks before the pixels; an alpha channel is
 // kept. Throws std::runtime_error with the reason when it cannot be written.
 void WritePng(const QImage& Bitmap, QIODevice& Device, const std::vector<PngText>& Text);

@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QProcess>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -19,9 +24,9 @@ QString Q(const std::string& S) {
 }
 
 std::string ReadAll(const std::string& Name) {
-    QFile File(Q(Name));
-    EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << Name;
-    return File.readAll().toStdString();
+    std::ifstream File(Name, std::ios::binary);
+    EXPECT_TRUE(File.is_open()) << Name;
+    return std::string(std::istreambuf_iterator<char>(File), {});
 }
 
 // Art of every kind of cell the lean path draws: all 256 bytes in bright and dark colours,
@@ -294,6 +299,50 @@ TEST_F(LeanPathTest, ABatchLeavesWhatTheCacheCannotDrawToTheFullRenderer) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path("cold")), {}), 3);
     // The same run has files left for the full renderer.
     EXPECT_EQ(Run(Drawing + QStringList{Q(Folder.Path("lean"))} + Inputs, true).ExitCode, 3);
+}
+
+// The renderer run on arguments as bytes (Qt's processes pass only UTF-8) with the cache in
+// Cache; its exit status.
+int RunWithBytes(const std::vector<std::string>& Arguments, const std::string& Cache) {
+    std::vector<std::string> Line{RENDERER};
+    Line.insert(Line.end(), Arguments.begin(), Arguments.end());
+    std::vector<char*> Argv;
+    for (std::string& Argument : Line)
+        Argv.push_back(Argument.data());
+    Argv.push_back(nullptr);
+    std::string CacheSetting = "XDG_CACHE_HOME=" + Cache;
+    std::vector<char*> Environment{CacheSetting.data()};
+    for (char** Variable = environ; *Variable; ++Variable)
+        if (!std::string_view(*Variable).starts_with("XDG_CACHE_HOME="))
+            Environment.push_back(*Variable);
+    Environment.push_back(nullptr);
+    pid_t Child = 0;
+    if (::posix_spawn(&Child, RENDERER, nullptr, nullptr, Argv.data(), Environment.data()) != 0)
+        return -1;
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// Names are bytes: a file named in Latin-1, as old collections name them, gives outputs of its
+// name exactly (with -d, and -o or a thumbnail's file URI), whether the cache draws them or not.
+TEST_F(LeanPathTest, NamesThatAreNotUtf8AreKeptByteForByte) {
+    const std::string Input = Folder.Write("caf\xE9.ans", ArtInColours(2, 5));
+    const std::string Uri = "file://" + Folder.Path("caf%E9.ans");
+    for (const char* Run : {"cold", "warm"}) {
+        SCOPED_TRACE(Run);
+        const std::string Out = Folder.Path(std::string(Run) + "\xFF");
+        const std::vector<std::vector<std::string>> Lines{
+            {"--size", "12", "-d", Out, Input},
+            {"--size", "12", "-o", Out + "/one\xE9.png", Uri},
+            {"--size", "12", "--thumbnail", "64", "-o", Out + "/thumb\xE9.png", Uri}};
+        for (const std::vector<std::string>& Line : Lines)
+            EXPECT_EQ(RunWithBytes(Line, Cache), 0) << Line[3];
+        for (const char* Name : {"caf\xE9.ans.png", "one\xE9.png", "thumb\xE9.png"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(Out + "/" + Name)) << Name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Out), {}), 3);
+    }
+    ExpectSameFiles(Folder.Path("warm\xFF"), Folder.Path("cold\xFF"));
 }
 
 // A settings file changed since the cache was filled gives the new setup's picture.
