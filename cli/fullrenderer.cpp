@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -57,8 +59,15 @@ int QuillomardeRenderFull(int argc, char* argv[], void (*FontConfigRead)()) {
     }
 
     if (!Options.GifFile.empty()) return RenderGifCommand(Options, Setup);
+    // Whatever becomes of the files, the setup is the one the next run of these options resolves:
+    // recorded beside the drawing.
+    std::thread Recording;
+    try {
+        Recording = std::thread([&] { RecordSetup(Options, Key, Setup); });
+    } catch (const std::system_error&) {
+        RecordSetup(Options, Key, Setup);
+    }
     const int Status = RenderBatch(Options, Setup);
-    // Whatever became of the files, the setup is the one the next run of these options resolves.
-    RecordSetup(Options, Key, Setup);
+    if (Recording.joinable()) Recording.join();
     return Status;
 }

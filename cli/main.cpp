@@ -37,6 +37,10 @@ int main(int argc, char* argv[]) {
         std::fputs("quillomarde-render: not drawn on the lean path\n", stderr);
         return 3;
     }
-    if (!Batch) return HandOver(argc, argv);
-    return std::max(Batch->Status, HandOverInputs(argv[0], Arguments, Batch->LeftOver));
+    const int Status =
+        Batch ? std::max(Batch->Status, HandOverInputs(argv[0], Arguments, Batch->LeftOver))
+              : HandOver(argc, argv);
+    // Every file is written and closed: the teardown of Qt's libraries is left to the system.
+    std::fflush(nullptr);
+    std::_Exit(Status);
 }
