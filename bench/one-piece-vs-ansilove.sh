@@ -5,7 +5,8 @@
 #   cold      the same with the cache removed before every run;
 #   thumbnail the thumbnailer's Exec line (desktop/quillomarde.thumbnailer) at 128 pixels, warm;
 #   batch     -d over 120 pieces of real size in one process, against ansilove run once per file,
-#             both at 8 × 16 pixel cells (--size 12 with the default font).
+#             both at 8 × 16 pixel cells (--size 12 with the default font); warm (the cache
+#             filled by a first run) and cold.
 # The renderer draws in its defaults (an empty configuration folder); its cache is a folder of its
 # own. With a second renderer (the build before a change), it is timed beside the first, and the
 # pictures of both are compared byte for byte.
@@ -77,11 +78,17 @@ echo "== batch"
 hyperfine --style none --warmup 1 --runs "${BATCH_RUNS:-5}" --export-json "$work/batch.json" \
   "${batch[@]}" -n "ansilove -i once per file" "bash -c '$loop'" >/dev/null
 medians "$work/batch.json"
-python3 - "$work/batch.json" <<'PY'
+# The same with the cache removed before every run: the full renderer draws every piece.
+cold_batch=(-n "quillomarde-render -d, cold cache" "$renderer --size 12 -d $work/ours ${pieces[*]}")
+[ -n "$baseline" ] && cold_batch+=(-n "baseline -d, cold cache" "$baseline --size 12 -d $work/ours ${pieces[*]}")
+hyperfine --style none --prepare "rm -rf $work/cache" --runs "${BATCH_RUNS:-5}" \
+  --export-json "$work/batch-cold.json" "${cold_batch[@]}" >/dev/null
+medians "$work/batch-cold.json"
+python3 - "$work/batch.json" "$work/batch-cold.json" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
 theirs = results[-1]["median"]
-for result in results[:-1]:
+for result in results[:-1] + json.load(open(sys.argv[2]))["results"]:
     print(f'  {theirs / result["median"]:8.2f} x  as fast as ansilove once per file: {result["command"]}')
 PY
 
