@@ -8,12 +8,24 @@
 #include "workers.h"
 
 #include <atomic>
+#include <exception>
 
 namespace {
 
 bool LeanBatch(const RenderOptions& Options) {
     return !Options.OutputFolder.empty() && !Options.Recursive && Options.GifFile.empty() &&
            Options.ThumbnailSize == 0 && Options.Export.Format == ExportFormat::Png;
+}
+
+// Whether the job's file was drawn and written here; anything else, out of memory included, is
+// the full renderer's to draw or report.
+bool DrawnHere(const FolderOutput& Job, const ResolvedSetup& Setup, GlyphShelf& Shelf) {
+    try {
+        CachedArt Art;
+        return Art.Load(Job.Input, Setup, Shelf) && WriteLeanDrawing(Art, Job.Output);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -35,12 +47,9 @@ std::optional<LeanBatchResult> RenderLeanBatch(const RenderOptions& Options) {
             const FolderOutput& Job = Outputs[I];
             std::string Failure = Job.Failure;
             if (Failure.empty()) Failure = WhyNotArt(Job.Input).value_or("");
-            if (Failure.empty()) {
-                CachedArt Art;
-                if (!Art.Load(Job.Input, *Setup, Shelf) || !WriteLeanDrawing(Art, Job.Output)) {
-                    Left[I] = 1;
-                    continue;
-                }
+            if (Failure.empty() && !DrawnHere(Job, *Setup, Shelf)) {
+                Left[I] = 1;
+                continue;
             }
             Report.Done(Job.Input, Job.Input, Failure);
         }

@@ -4,6 +4,7 @@
 #include "pngencoder.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -81,11 +82,14 @@ std::optional<int> WriteThumbnail(CachedArt& Art, int Size, const std::string& O
 std::optional<int> RenderLean(const RenderOptions& Options) {
     const bool Thumbnail = Options.ThumbnailSize > 0;
     if (Thumbnail ? !LeanThumbnail(Options) : !LeanDrawing(Options)) return std::nullopt;
-    CachedArt Art;
-    if (!Art.Load(Options)) return std::nullopt;
-    return Thumbnail
-               ? WriteThumbnail(Art, Options.ThumbnailSize, Options.OutputFile)
-               : (WriteLeanDrawing(Art, Options.OutputFile) ? std::optional<int>(0) : std::nullopt);
+    try {
+        CachedArt Art;
+        if (!Art.Load(Options)) return std::nullopt;
+        if (Thumbnail) return WriteThumbnail(Art, Options.ThumbnailSize, Options.OutputFile);
+        return WriteLeanDrawing(Art, Options.OutputFile) ? std::optional<int>(0) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt; // out of memory and the like: the full renderer reports it
+    }
 }
 
 bool WriteLeanDrawing(CachedArt& Art, const std::string& Output) {

@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -24,8 +25,12 @@ int WorkerCount(int Asked, size_t Jobs) {
 
 void RunWorkers(int Count, const std::function<void()>& Work) {
     std::vector<std::thread> Threads;
-    for (int W = 1; W < Count; ++W)
-        Threads.emplace_back(Work);
+    try {
+        for (int W = 1; W < Count; ++W)
+            Threads.emplace_back(Work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the files are shared among those there are.
+    }
     Work();
     for (std::thread& T : Threads)
         T.join();
