@@ -20,9 +20,11 @@ std::vector<FolderOutput> FolderOutputs(const RenderOptions& Options) {
     for (const std::string& Input : Options.Inputs) {
         const std::string Name = FileNamePart(Input) + Extension;
         FolderOutput Output{Input, PathInFolder(Options.OutputFolder, Name), {}};
-        if (!Names.insert(Name).second)
-            Output.Failure =
-                "has the same file name as an earlier input; " + Name + " is not overwritten";
+        if (!Names.insert(Name).second) {
+            Output.Failure = "has the same file name as an earlier input; ";
+            Output.Failure += Name;
+            Output.Failure += " is not overwritten";
+        }
         Outputs.push_back(std::move(Output));
     }
     return Outputs;

@@ -65,11 +65,16 @@ public:
 
     // The cache on disk ($XDG_CACHE_HOME/quillomarde/glyphs), off unless turned on: with it, the
     // boxes an earlier run drew for the same font, shape and palette are taken from there rather
-    // than drawn again, and SaveToDisk writes what this run drew beside them. Bitmap fonts, and
-    // boxes in cells' own colours, are always drawn.
+    // than drawn again, and SaveToDisk writes what this run drew beside them. Bitmap fonts, boxes
+    // in cells' own colours and in the palettes files bring are always drawn.
     void UseDisk(bool On) { Disk = On; }
-    // The cell the font gives its letters, kept with the boxes on disk.
-    void SetCell(QSize Cell) { DiskCell = Cell; }
+    // The cell the font gives its letters, kept with the boxes on disk, and whether boxes of the
+    // palette in use are kept there: those of the user's palette are, not those of the palettes
+    // files bring, which would leave a file in the cache for every such art file drawn.
+    void SetDiskUse(QSize Cell, bool PaletteKept) {
+        DiskCell = Cell;
+        DiskKeepsPalette = PaletteKept;
+    }
     // Writes the palette's boxes drawn so far, when any was drawn here rather than read, with
     // those another engine wrote meanwhile; valid while the font's file, Qt's drawing libraries
     // and the program are unchanged. A cache that cannot be written is left as it is. Boxes
@@ -108,6 +113,7 @@ private:
 
     bool Disk = false;
     QSize DiskCell;
+    bool DiskKeepsPalette = true;
     size_t DrawnHere = 0; // palette boxes drawn since the font or palette was taken up
 
     QFont CurrentFont;

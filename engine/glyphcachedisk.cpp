@@ -138,7 +138,9 @@ void GlyphCache::ReadFromDisk() {
 }
 
 void GlyphCache::SaveToDisk() {
-    if (!Disk || CurrentBitmap || !Ready || DrawnHere == 0 || DiskCell.isEmpty()) return;
+    if (!Disk || CurrentBitmap || !Ready || DrawnHere == 0 || DiskCell.isEmpty() ||
+        !DiskKeepsPalette)
+        return;
     const std::string Folder = CacheFolder(GlyphsFolder);
     const std::optional<std::vector<std::string>> Sources = DiskSources(CurrentFont);
     if (Folder.empty() || !Sources) return;

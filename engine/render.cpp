@@ -36,7 +36,7 @@ int TANSIPaintbox::PrepareGlyphs(int Rows) {
         FGlyphs.Use(DrawingFont(), Palette, AskedShape());
     else
         FGlyphs.Use(Canvas.Font, Palette);
-    FGlyphs.SetCell(QSize(FCellWidth, FCellHeight));
+    FGlyphs.SetDiskUse(QSize(FCellWidth, FCellHeight), Palette == FPalette);
     constexpr int64_t SmallDrawingCells = 80 * 25; // one screen
     const bool BoxesFillCells = int64_t(FWidth) * Rows > SmallDrawingCells &&
                                 FGlyphs.BoxHeight() >= FCellHeight &&

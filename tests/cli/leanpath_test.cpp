@@ -247,24 +247,30 @@ std::string XBinInItsPalette() {
     return std::string("XBIN\x1A\x02\x00\x01\x00\x10\x01", 11) + Palette + "A\x1F" + "B\x2E";
 }
 
-// The glyphs of a batch go into the cache, those of every worker and of every palette the batch
-// met, so that the next batch over the same files is drawn from the cache alone, byte for byte
-// as the first.
+// The glyphs of a batch go into the cache, those of every worker and those drawn before the
+// batch met a palette of a file's own, so that the next batch over the same files is drawn from
+// the cache alone, byte for byte as the first. The file's own palette is not kept: the cache
+// holds one file for the font.
 TEST_F(LeanPathTest, ABatchFillsTheCacheForTheNextBatch) {
     const QStringList Drawing{"--font", FallbackFontName, "--size", "12"};
     // One worker that leaves the default palette for the XBin's and comes back to it.
+    const QString Own = Q(Folder.Write("palette.xb", XBinInItsPalette()));
     const QStringList OneWorker{Q(Folder.Write("a.ans", ArtInColours(1, 2))),
-                                Q(Folder.Write("palette.xb", XBinInItsPalette())),
                                 Q(Folder.Write("b.ans", ArtInColours(3, 4)))};
     // Two workers, each drawing colours the other does not.
     QStringList TwoWorkers;
     for (int I = 0; I < 8; ++I)
         TwoWorkers << Q(Folder.Write("c" + std::to_string(I) + ".ans", ArtInColours(I, 7 - I)));
     const std::string Cold = Folder.Path("cold"), Warm = Folder.Path("warm");
-    ASSERT_EQ(Run(Drawing + QStringList{"-j", "1", "-d", Q(Cold)} + OneWorker).ExitCode, 0);
+    const QStringList Switching{OneWorker[0], Own, OneWorker[1]};
+    ASSERT_EQ(Run(Drawing + QStringList{"-j", "1", "-d", Q(Cold)} + Switching).ExitCode, 0);
     ASSERT_EQ(Run(Drawing + QStringList{"-j", "2", "-d", Q(Cold)} + TwoWorkers).ExitCode, 0);
+    EXPECT_EQ(CacheFiles("glyphs").size(), 1u);
     const Outcome Lean = Run(Drawing + QStringList{"-d", Q(Warm)} + OneWorker + TwoWorkers, true);
     EXPECT_EQ(Lean.ExitCode, 0) << Lean.Err;
+    // The XBin's own palette: drawn by the full renderer, as the first time.
+    EXPECT_EQ(Run(Drawing + QStringList{"-d", Q(Warm), Own}, true).ExitCode, 3);
+    EXPECT_EQ(Run(Drawing + QStringList{"-d", Q(Warm), Own}).ExitCode, 0);
     ExpectSameFiles(Warm, Cold);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Cold), {}), 11);
 }
