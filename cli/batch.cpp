@@ -174,7 +174,7 @@ Plan PlanJobs(const RenderOptions& Options) {
 
 } // namespace
 
-int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
+int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup, BatchProgress Earlier) {
     const Plan Planned = PlanJobs(Options);
     const std::vector<Job>& Jobs = Planned.Jobs;
     if (!Options.OutputFolder.empty() && !MakeFolder(Options.OutputFolder)) {
@@ -182,7 +182,7 @@ int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup) {
                      Options.OutputFolder.c_str());
         return 1;
     }
-    BatchReport Report(Jobs.size());
+    BatchReport Report(Jobs.size(), Earlier);
     if (Jobs.empty()) { // -r over folders without art
         Report.Summary(Planned.Skipped);
         return 0;

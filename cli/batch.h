@@ -2,7 +2,10 @@
 #pragma once
 
 #include "artrenderer.h"
+#include "batchreport.h"
 #include "options.h"
 
 // Renders every input; reports failures on standard error. 0 when all were written, else 1.
-int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup);
+// Earlier: how far the run that handed these files over had got.
+int RenderBatch(const RenderOptions& Options, const DrawingSetup& Setup,
+                BatchProgress Earlier = {});

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 
-BatchReport::BatchReport(size_t Total) : Total(Total), Terminal(::isatty(STDERR_FILENO)) {}
+BatchReport::BatchReport(size_t Total, BatchProgress Earlier)
+    : Total(Earlier.Total > 0 ? Earlier.Total : Total), EarlierDone(Earlier.Done),
+      Reported(Earlier.Done), Terminal(::isatty(STDERR_FILENO)) {}
 
 void BatchReport::Done(const std::string& Input, const std::string& Shown,
                        const std::string& Failure) {
     std::lock_guard Lock(Mutex);
-    ++Finished;
+    ++Reported;
     if (Terminal) std::fprintf(stderr, "\r\033[K");
     if (!Failure.empty()) {
         ++Failed;
@@ -17,10 +19,9 @@ void BatchReport::Done(const std::string& Input, const std::string& Shown,
     }
     if (Terminal) {
         const double Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
-        std::fprintf(stderr, "[%zu/%zu, %.1f files/s] %s%s", Finished, Total,
-                     Seconds > 0 ? double(Finished) / Seconds : 0.0, Shown.c_str(),
-                     Finished == Total ? "\n" : "");
-        LineOpen = Finished != Total;
+        std::fprintf(stderr, "[%zu/%zu, %.1f files/s] %s%s", Reported, Total,
+                     Seconds > 0 ? double(Reported - EarlierDone) / Seconds : 0.0, Shown.c_str(),
+                     Reported == Total ? "\n" : "");
     }
     std::fflush(stderr);
 }
@@ -28,17 +29,15 @@ void BatchReport::Done(const std::string& Input, const std::string& Shown,
 void BatchReport::Summary(size_t Skipped) const {
     std::lock_guard Lock(Mutex);
     std::fprintf(stderr, "quillomarde-render: %zu written, %zu failed, %zu skipped (not art)\n",
-                 Finished - Failed, Failed, Skipped);
+                 Reported - Failed, Failed, Skipped);
+}
+
+size_t BatchReport::Finished() const {
+    std::lock_guard Lock(Mutex);
+    return Reported;
 }
 
 bool BatchReport::AnyFailed() const {
     std::lock_guard Lock(Mutex);
     return Failed > 0;
-}
-
-void BatchReport::LeaveOff() {
-    std::lock_guard Lock(Mutex);
-    if (LineOpen) std::fputs("\n", stderr);
-    LineOpen = false;
-    std::fflush(stderr);
 }

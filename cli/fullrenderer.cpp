@@ -27,7 +27,8 @@ void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& M
 
 } // namespace
 
-int QuillomardeRenderFull(int argc, char* argv[], void (*FontConfigRead)()) {
+int QuillomardeRenderFull(int argc, char* argv[], void (*FontConfigRead)(),
+                          const BatchProgress* Progress) {
     const ParsedCommandLine Command =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     // The front has answered --help, --version and bad usage already.
@@ -67,7 +68,7 @@ int QuillomardeRenderFull(int argc, char* argv[], void (*FontConfigRead)()) {
     } catch (const std::system_error&) {
         RecordSetup(Options, Key, Setup);
     }
-    const int Status = RenderBatch(Options, Setup);
+    const int Status = RenderBatch(Options, Setup, Progress ? *Progress : BatchProgress{});
     if (Recording.joinable()) Recording.join();
     return Status;
 }

@@ -58,6 +58,6 @@ std::optional<LeanBatchResult> RenderLeanBatch(const RenderOptions& Options) {
     Result.Status = Report.AnyFailed() ? 1 : 0;
     for (size_t I = 0; I < Outputs.size(); ++I)
         if (Left[I]) Result.LeftOver.push_back(Outputs[I].Input);
-    if (!Result.LeftOver.empty()) Report.LeaveOff();
+    Result.Progress = {Report.Finished(), Outputs.size()};
     return Result;
 }

@@ -3,6 +3,7 @@
 // full renderer would write; the rest are left to it, with the same options.
 #pragma once
 
+#include "batchreport.h"
 #include "options.h"
 
 #include <optional>
@@ -12,6 +13,7 @@
 struct LeanBatchResult {
     int Status = 0;                    // as the renderer's: 1 when any input failed here
     std::vector<std::string> LeftOver; // the inputs for the full renderer, in the order given
+    BatchProgress Progress;            // the files reported here, of all
 };
 
 // Nothing when the run is not the lean path's kind, or no setup of its options is recorded.

@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
         return 3;
     }
     const int Status =
-        Batch ? std::max(Batch->Status, HandOverInputs(argv[0], Arguments, Batch->LeftOver))
+        Batch ? std::max(Batch->Status,
+                         HandOverInputs(argv[0], Arguments, Batch->LeftOver, Batch->Progress))
               : HandOver(argc, argv);
     // Every file is written and closed: the teardown of Qt's libraries is left to the system.
     std::fflush(nullptr);

@@ -70,6 +70,20 @@ protected:
         return {Renderer.exitCode(), Renderer.readAllStandardError().toStdString()};
     }
 
+    // The same on a terminal, which script(1) gives it; what the terminal showed, in Err.
+    Outcome RunOnATerminal(const QStringList& Arguments) {
+        QStringList Quoted{RENDERER};
+        for (const QString& Argument : Arguments)
+            Quoted << "'" + Argument + "'";
+        QProcess Script;
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert("XDG_CACHE_HOME", Q(Cache));
+        Script.setProcessEnvironment(Environment);
+        Script.start("script", {"-qec", Quoted.join(' '), "/dev/null"});
+        EXPECT_TRUE(Script.waitForFinished(120000));
+        return {Script.exitCode(), Script.readAllStandardOutput().toStdString()};
+    }
+
     // The picture the renderer writes of Art with Options (PNG bytes), and whether the lean path
     // drew it.
     std::pair<std::string, bool> Picture(const QStringList& Options) {
@@ -303,8 +317,13 @@ TEST_F(LeanPathTest, ABatchLeavesWhatTheCacheCannotDrawToTheFullRenderer) {
     EXPECT_EQ(Lines(Cold.Err).size(), 6u) << Cold.Err; // five failures and the last newline
     ExpectSameFiles(Folder.Path("warm"), Folder.Path("cold"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path("cold")), {}), 3);
-    // The same run has files left for the full renderer.
+    // The same run has files left for the full renderer, whose progress goes on to the total.
     EXPECT_EQ(Run(Drawing + QStringList{Q(Folder.Path("lean"))} + Inputs, true).ExitCode, 3);
+    const Outcome Shown = RunOnATerminal(Drawing + QStringList{Q(Folder.Path("shown"))} + Inputs);
+    EXPECT_EQ(Shown.ExitCode, 1);
+    EXPECT_NE(Shown.Err.find("[5/8, "), std::string::npos) << Shown.Err;
+    EXPECT_NE(Shown.Err.find("[8/8, "), std::string::npos) << Shown.Err;
+    EXPECT_EQ(Shown.Err.find("/3, "), std::string::npos) << Shown.Err;
 }
 
 // The renderer run on arguments as bytes (Qt's processes pass only UTF-8) with the cache in
