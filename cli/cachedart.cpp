@@ -1,6 +1,5 @@
 #include "cachedart.h"
 #include "artinput.h"
-#include "cacherecord.h"
 #include "celldrawing.h"
 #include "setupkey.h"
 #include "version.h"
@@ -11,12 +10,7 @@
 namespace {
 
 std::shared_ptr<const StoredGlyphIndex> StoredGlyphs(const std::string& Key) {
-    const std::string Folder = CacheFolder("glyphs");
-    if (Folder.empty()) return nullptr;
-    const std::optional<CacheRecord> Record =
-        ReadRecord(RecordFileName(Folder, Key), RecordKind::Glyphs, QUILLOMARDE_VERSION, Key);
-    if (!Record || !StampsHold(Record->Sources)) return nullptr;
-    std::optional<GlyphSet> Set = DecodeGlyphSet(Record->Contents);
+    std::optional<GlyphSet> Set = StoredGlyphSet(Key, QUILLOMARDE_VERSION);
     if (!Set) return nullptr;
     return std::make_shared<const StoredGlyphIndex>(std::move(*Set));
 }

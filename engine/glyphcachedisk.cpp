@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::string_view GlyphsFolder = "glyphs";
-
 // The libraries that turn a font into pixels, as loaded into this process: a new version of any
 // of them may draw other pixels.
 std::vector<std::string> DrawingLibraries() {
@@ -115,13 +113,8 @@ std::optional<std::vector<std::string>> GlyphCache::DiskSources(const QFont& Fon
 }
 
 std::optional<GlyphSet> GlyphCache::StoredOnDisk() const {
-    const std::string Folder = CacheFolder(GlyphsFolder);
-    if (Folder.empty()) return std::nullopt;
-    const std::string Key = DiskKey(CurrentFont, CurrentShape, CurrentPalette);
-    const std::optional<CacheRecord> Record =
-        ReadRecord(RecordFileName(Folder, Key), RecordKind::Glyphs, QUILLOMARDE_VERSION, Key);
-    if (!Record || !StampsHold(Record->Sources)) return std::nullopt;
-    std::optional<GlyphSet> Set = DecodeGlyphSet(Record->Contents);
+    std::optional<GlyphSet> Set =
+        StoredGlyphSet(DiskKey(CurrentFont, CurrentShape, CurrentPalette), QUILLOMARDE_VERSION);
     if (!Set || Set->BoxHeight != Height) return std::nullopt;
     return Set;
 }
@@ -141,12 +134,12 @@ void GlyphCache::SaveToDisk() {
     if (!Disk || CurrentBitmap || !Ready || DrawnHere == 0 || DiskCell.isEmpty() ||
         !DiskKeepsPalette)
         return;
-    const std::string Folder = CacheFolder(GlyphsFolder);
-    const std::optional<std::vector<std::string>> Sources = DiskSources(CurrentFont);
-    if (Folder.empty() || !Sources) return;
     CacheRecord Record;
-    Record.Kind = RecordKind::Glyphs;
     Record.Key = DiskKey(CurrentFont, CurrentShape, CurrentPalette);
+    const std::string FileName = GlyphSetFileName(Record.Key);
+    const std::optional<std::vector<std::string>> Sources = DiskSources(CurrentFont);
+    if (FileName.empty() || !Sources) return;
+    Record.Kind = RecordKind::Glyphs;
     for (const std::string& Source : *Sources)
         Record.Sources.push_back(StampOf(Source));
     GlyphSet Set{DiskCell.width(), DiskCell.height(), Height, {}};
@@ -164,5 +157,5 @@ void GlyphCache::SaveToDisk() {
             if (Index[size_t(S.Glyph % GlyphSlots) | size_t(S.Attr) << 9] < 0)
                 Set.Glyphs.push_back(S);
     Record.Contents = EncodeGlyphSet(Set);
-    if (WriteRecord(RecordFileName(Folder, Record.Key), Record, QUILLOMARDE_VERSION)) DrawnHere = 0;
+    if (WriteRecord(FileName, Record, QUILLOMARDE_VERSION)) DrawnHere = 0;
 }

@@ -83,3 +83,17 @@ std::string GlyphSetKey(std::string_view Font, int NinthWidth, bool Latin1,
     }
     return Key;
 }
+
+std::string GlyphSetFileName(const std::string& Key) {
+    const std::string Folder = CacheFolder("glyphs");
+    return Folder.empty() ? std::string() : RecordFileName(Folder, Key);
+}
+
+std::optional<GlyphSet> StoredGlyphSet(const std::string& Key, std::string_view Version) {
+    const std::string FileName = GlyphSetFileName(Key);
+    if (FileName.empty()) return std::nullopt;
+    const std::optional<CacheRecord> Record =
+        ReadRecord(FileName, RecordKind::Glyphs, Version, Key);
+    if (!Record || !StampsHold(Record->Sources)) return std::nullopt;
+    return DecodeGlyphSet(Record->Contents);
+}

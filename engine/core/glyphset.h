@@ -38,3 +38,9 @@ std::optional<GlyphSet> DecodeGlyphSet(std::span<const uint8_t> Bytes);
 // the palette.
 std::string GlyphSetKey(std::string_view Font, int NinthWidth, bool Latin1,
                         const TDosColors& Palette);
+
+// The file of the cache on disk that holds the set of Key; empty when there is no cache folder.
+std::string GlyphSetFileName(const std::string& Key);
+// The set of Key stored by a program of this Version; nothing when there is none, when it is
+// damaged or foreign, or when a file it was drawn from has changed since.
+std::optional<GlyphSet> StoredGlyphSet(const std::string& Key, std::string_view Version);
