@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::string_view SetupFolder = "setup";
+
 void Add(std::string& Key, const char* Name, const std::optional<std::string>& Value) {
     Key += '|';
     Key += Name;
@@ -56,8 +58,7 @@ const char* RendererPlatform() {
 }
 
 std::string SetupFileName(const std::string& Key) {
-    const std::string Folder = CacheFolder("setup");
-    return Folder.empty() ? std::string() : RecordFileName(Folder, Key);
+    return CachedRecordFileName(SetupFolder, Key);
 }
 
 std::vector<uint8_t> EncodeSetup(const ResolvedSetup& Setup) {
@@ -89,10 +90,8 @@ std::optional<ResolvedSetup> DecodeSetup(std::span<const uint8_t> Bytes) {
 
 std::optional<ResolvedSetup> RecordedSetup(const RenderOptions& Options) {
     const std::string Key = SetupKey(Options);
-    const std::string FileName = SetupFileName(Key);
-    if (FileName.empty()) return std::nullopt;
     const std::optional<CacheRecord> Record =
-        ReadRecord(FileName, RecordKind::Setup, QUILLOMARDE_VERSION, Key);
-    if (!Record || !StampsHold(Record->Sources)) return std::nullopt;
+        TrustedRecord(SetupFolder, RecordKind::Setup, QUILLOMARDE_VERSION, Key);
+    if (!Record) return std::nullopt;
     return DecodeSetup(Record->Contents);
 }

@@ -165,6 +165,20 @@ std::string RecordFileName(const std::string& Folder, std::string_view Key) {
     return Name;
 }
 
+std::string CachedRecordFileName(std::string_view Folder, std::string_view Key) {
+    const std::string Place = CacheFolder(Folder);
+    return Place.empty() ? std::string() : RecordFileName(Place, Key);
+}
+
+std::optional<CacheRecord> TrustedRecord(std::string_view Folder, RecordKind Kind,
+                                         std::string_view Version, std::string_view Key) {
+    const std::string FileName = CachedRecordFileName(Folder, Key);
+    if (FileName.empty()) return std::nullopt;
+    std::optional<CacheRecord> Record = ReadRecord(FileName, Kind, Version, Key);
+    if (!Record || !StampsHold(Record->Sources)) return std::nullopt;
+    return Record;
+}
+
 std::optional<CacheRecord> ReadRecord(const std::string& FileName, RecordKind Kind,
                                       std::string_view Version, std::string_view Key) {
     const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);

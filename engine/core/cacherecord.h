@@ -55,6 +55,13 @@ std::string RecordFileName(const std::string& Folder, std::string_view Key);
 // Reads the record of Key from its file; nothing when there is none to trust.
 std::optional<CacheRecord> ReadRecord(const std::string& FileName, RecordKind Kind,
                                       std::string_view Version, std::string_view Key);
+// The file of Key among the cache's records of a kind ("glyphs", "setup"); empty when there is
+// no cache folder.
+std::string CachedRecordFileName(std::string_view Folder, std::string_view Key);
+// The record of Key among those of a kind, when there is one to trust and every file it was made
+// from is as it was (StampsHold).
+std::optional<CacheRecord> TrustedRecord(std::string_view Folder, RecordKind Kind,
+                                         std::string_view Version, std::string_view Key);
 // Writes the record to its file through a temporary file renamed into place, its folder made
 // when missing; a cache that cannot be written is left as it was (false).
 bool WriteRecord(const std::string& FileName, const CacheRecord& Record, std::string_view Version);

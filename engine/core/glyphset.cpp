@@ -84,16 +84,19 @@ std::string GlyphSetKey(std::string_view Font, int NinthWidth, bool Latin1,
     return Key;
 }
 
+namespace {
+
+constexpr std::string_view GlyphsFolder = "glyphs";
+
+} // namespace
+
 std::string GlyphSetFileName(const std::string& Key) {
-    const std::string Folder = CacheFolder("glyphs");
-    return Folder.empty() ? std::string() : RecordFileName(Folder, Key);
+    return CachedRecordFileName(GlyphsFolder, Key);
 }
 
 std::optional<GlyphSet> StoredGlyphSet(const std::string& Key, std::string_view Version) {
-    const std::string FileName = GlyphSetFileName(Key);
-    if (FileName.empty()) return std::nullopt;
     const std::optional<CacheRecord> Record =
-        ReadRecord(FileName, RecordKind::Glyphs, Version, Key);
-    if (!Record || !StampsHold(Record->Sources)) return std::nullopt;
+        TrustedRecord(GlyphsFolder, RecordKind::Glyphs, Version, Key);
+    if (!Record) return std::nullopt;
     return DecodeGlyphSet(Record->Contents);
 }
