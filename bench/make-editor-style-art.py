@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes art in the forms that real collections hold and that the SAUCE and colour rules must
 draw right, into the folder given: bright backgrounds written attributes first (ESC[0;5;1;47;34m,
-as art editors write them), and SAUCE records with and without comment blocks that no end-of-file
-mark precedes. Used with bench/cells-vs-ansilove:
+as art editors write them), SAUCE records with and without comment blocks that no end-of-file
+mark precedes, and the glyph \u25cb stored as byte 9 in full rows that rely on the wrap (its SAUCE
+record gives the rows: drawn right, the picture is as tall). Used with bench/cells-vs-ansilove:
 
     bench/make-editor-style-art.py /tmp/cases && bench/cells-vs-ansilove /tmp/cases/*.ans"""
 
@@ -14,7 +15,7 @@ def sgr(*codes):
     return b"\x1b[" + b";".join(str(c).encode() for c in codes) + b"m"
 
 
-def sauce(art_size, comments=(), width=80):
+def sauce(art_size, comments=(), width=80, rows=0):
     block = b"COMNT" + b"".join(c.ljust(64)[:64] for c in comments) if comments else b""
     record = bytearray(b" " * 128)
     record[0:7] = b"SAUCE00"
@@ -25,6 +26,7 @@ def sauce(art_size, comments=(), width=80):
     record[90:94] = art_size.to_bytes(4, "little")
     record[94], record[95] = 1, 1
     record[96:98] = width.to_bytes(2, "little")
+    record[98:100] = rows.to_bytes(2, "little")
     record[104] = len(comments)
     record[105] = 1
     return block + bytes(record)
@@ -41,6 +43,15 @@ def bright_backgrounds():
     return rows
 
 
+def circles(rows=30):
+    art = b""
+    for row in range(rows):
+        for col in range(80 if row < rows - 1 else 79):  # a last full row would wrap to one more
+            art += sgr(0, 30 + (row + col) % 8) if col % 10 == 0 else b""
+            art += b"\t" if (row * 7 + col) % 13 == 0 else bytes([0xB0 + col % 3])
+    return art
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -52,6 +63,8 @@ def main():
         "comments-without-eof.ans": art + sauce(len(art), [b"first", b"\xb0\xb1\xb2 second"]),
         "plain-record-without-eof.ans": plain + sauce(len(plain), [b"a comment"]),
     }
+    circled = circles()
+    pieces["circles-as-byte-9.ans"] = circled + b"\x1a" + sauce(len(circled), rows=30)
     for name, data in pieces.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)

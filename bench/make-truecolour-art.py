@@ -7,8 +7,9 @@ cell comparison with ansilove (which reads PabloDraw's form):
 Each cell's colours are set with PabloDraw's ESC[1;R;G;Bt (foreground) and ESC[0;R;G;Bt
 (background), most after the nearest of the 16 colours in SGR, as a fallback for viewers that do
 not read them. The pictures: half-block gradients, random cells, runs of palette and 24-bit cells,
-a 160-column piece with its SAUCE record, and frames drawn one after another on a cleared
-screen."""
+a 160-column piece with its SAUCE record, frames drawn one after another on a cleared screen, and
+cells written as an editor writes them: only the SGR codes that change its 16-colour attribute, so
+that an ESC[1m or ESC[5m alone after a 24-bit colour asks for the bright palette colour."""
 
 import os
 import random
@@ -104,6 +105,46 @@ def frames(rng):
     return art
 
 
+def editor_cells(rng, rows=25, columns=80):
+    """Each cell in palette colours or in 24-bit ones after their 16-colour stand-in, the SGR
+    written as the change from the attribute before (ESC[0m first when bold or blink goes)."""
+    art = b""
+    state = None
+    for row in range(rows):
+        for col in range(columns):
+            bold, blink = rng.random() < 0.4, rng.random() < 0.3
+            fg, bg = rng.randrange(8), rng.randrange(8)
+            if state is None or (state[0] and not bold) or (state[1] and not blink):
+                art += sgr(0)
+                state = (False, False, 7, 0, False, False)
+            was_bold, was_blink, was_fg, was_bg, fg_t, bg_t = state
+            codes = []
+            if bold and not was_bold:
+                codes.append(1)
+                fg_t = False
+            if blink and not was_blink:
+                codes.append(5)
+                bg_t = False
+            if fg != was_fg or fg_t:
+                codes.append(30 + fg)
+                fg_t = False
+            if bg != was_bg or bg_t:
+                codes.append(40 + bg)
+                bg_t = False
+            if codes:
+                art += sgr(*codes)
+            if rng.random() < 0.3:
+                art += pablo(1, tuple(rng.randrange(256) for _ in range(3)))
+                fg_t = True
+            if rng.random() < 0.3:
+                art += pablo(0, tuple(rng.randrange(256) for _ in range(3)))
+                bg_t = True
+            state = (bold, blink, fg, bg, fg_t, bg_t)
+            art += bytes([rng.choice([0xB0, 0xB1, 0xB2, 0xDB, 0xDC, 0xDF, 0x41, 0x6F])])
+        art += b"\r\n"
+    return art
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -113,6 +154,7 @@ def main():
         "tc-random.ans": random_cells(rng),
         "tc-runs.ans": runs(rng),
         "tc-frames.ans": frames(rng),
+        "tc-editor.ans": editor_cells(rng),
     }
     wide = random_cells(rng, rows=30, columns=160, wide=True)
     pieces["tc-wide-160.ans"] = wide + sauce(len(wide), 160)

@@ -16,6 +16,7 @@ void TAnsiScreen::ClearGrid() {
     FLastRow = 1;
     FAttr = DefaultAttr;
     FColours = {};
+    FFromT = {};
     FIceColours.reset();
     ResetEscape();
 }

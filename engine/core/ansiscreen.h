@@ -36,6 +36,7 @@ public:
     bool ProcessBuffer(const uint8_t* Buffer, size_t Count);
     void ProcessChar(uint8_t C);
     void ProcessCSI(uint8_t C);
+    void PutCharacter(uint8_t C); // a byte stored as a cell; the parameters emptied
     void ResetEscape();
     static int32_t NextParam(std::string& S);
     void CursorUp();
@@ -51,6 +52,14 @@ public:
     // Fields of the buffer and the interpreter.
     uint8_t FAttr = DefaultAttr;
     CellColours FColours; // the exact colours cells are written in, where the art gives them
+    // Which of them came from ESC[1;R;G;Bt (foreground) and ESC[0;R;G;Bt (background): a later
+    // SGR 1 ends such a foreground and SGR 5 such a background, the palette colour made bright.
+    struct ColoursFromT {
+        bool Foreground = false;
+        bool Background = false;
+        bool operator==(const ColoursFromT&) const = default;
+    };
+    ColoursFromT FFromT;
     AnsiImage FImage;
     std::string FParams;
     int32_t FLastRow = 1;
@@ -63,6 +72,10 @@ public:
     // iCE colours as the art last set them: ESC[?33h on (bit 7 brightens the background), ESC[?33l
     // off (bit 7 blinks); nothing while the art has said neither.
     std::optional<bool> FIceColours;
+    // Byte 9 is a character like any other (the glyph ○ in one cell), as art editors store it,
+    // rather than a move 8 columns to the right. A load sets it, as it sets the width: on for ANSI
+    // art that has a SAUCE record.
+    bool FTabIsGlyph = false;
 
     enum State : uint8_t { Normal = 0, Escape = 1, Control = 2 };
     static constexpr size_t MaxParamsLength = 255;
@@ -70,8 +83,9 @@ public:
 protected:
     // The grid as before any file is read: two blank rows of 160 cells, the cursor on row 1,
     // column 1 in the default attribute without exact colours, the last row 1, the interpreter in
-    // Normal and iCE colours unsaid. The width stays (a load sets its own), and so does the saved
-    // cursor position: a restore may use a position saved while an earlier file was read.
+    // Normal and iCE colours unsaid. The width and the reading of byte 9 stay (a load sets its
+    // own), and so does the saved cursor position: a restore may use a position saved while an
+    // earlier file was read.
     void ClearGrid();
     // Two blank rows of 160 cells.
     void ClearCells() {
@@ -99,6 +113,7 @@ private:
     int64_t Count();
     void ApplyGraphicRendition(int32_t V);
     bool ApplyExtendedColour(int32_t V);
+    void EndExactColour(bool Foreground);
     void ReverseVideo();
     // A cell erased or brought in: a space in the current attribute and colours.
     Cell Blank() const { return Cell{' ', FAttr}; }

@@ -62,6 +62,9 @@ bool ArtScreen::LoadFromSource(const std::string& Name, ByteSource& Source) {
     const int64_t ArtEnd =
         Sauce ? SauceDataStart(Source, *Sauce) : std::numeric_limits<int64_t>::max();
     const ArtFormat Format = FormatOfFile(Name, Source, Sauce);
+    // Art saved by an editor, which writes the record, holds byte 9 as the glyph ○; in text
+    // files, NFOs and captures it is a TAB.
+    FTabIsGlyph = Sauce != nullptr;
     const bool Loaded = Format == ArtFormat::Ansi ? LoadAnsi(Source, Sauce, ArtEnd)
                                                   : LoadOtherFormat(Source, Format, Sauce, ArtEnd);
     if (Loaded && Sauce) FLook.Hints = HintsOf(*Sauce);

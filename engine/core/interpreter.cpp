@@ -69,13 +69,16 @@ void TAnsiScreen::ProcessChar(uint8_t C) {
     switch (FState) {
     case Normal:
         switch (C) {
-        case TAB: GotoXY(int64_t(FCol) + TabWidth, FRow); break;
+        case TAB:
+            if (FTabIsGlyph) {
+                PutCharacter(C);
+                break;
+            }
+            GotoXY(int64_t(FCol) + TabWidth, FRow);
+            break;
         case FF: break;
         case ESC: FState = Escape; break;
-        default:
-            PutChar(C);
-            FParams.clear();
-            break;
+        default: PutCharacter(C); break;
         }
         break;
     case Escape:
@@ -88,6 +91,11 @@ void TAnsiScreen::ProcessChar(uint8_t C) {
         break;
     default: ProcessCSI(C); break;
     }
+}
+
+void TAnsiScreen::PutCharacter(uint8_t C) {
+    PutChar(C);
+    FParams.clear();
 }
 
 void TAnsiScreen::ProcessCSI(uint8_t C) {
@@ -236,6 +244,7 @@ bool TAnsiScreen::ApplyExtendedColour(int32_t V) {
         return false;
     }
     (Foreground ? FColours.Foreground : FColours.Background) = Colour;
+    (Foreground ? FFromT.Foreground : FFromT.Background) = false;
     FParams = std::move(Rest);
     return true;
 }
@@ -244,21 +253,30 @@ void TAnsiScreen::ApplyGraphicRendition(int32_t V) {
     if (V == 0) {
         FAttr = DefaultAttr;
         FColours = {};
+        FFromT = {};
     } else if (V == 1) {
         FAttr |= 0x08;
+        if (FFromT.Foreground) EndExactColour(true);
     } else if (V == 5) {
         FAttr |= 0x80;
+        if (FFromT.Background) EndExactColour(false);
     } else if (V == 7) {
         ReverseVideo();
     } else if (V >= 30 && V <= 37) {
         FAttr = uint8_t((FAttr & 0xF8) | AnsiToAttrColour[V - 30]);
-        FColours.Foreground = 0;
+        EndExactColour(true);
     } else if (V >= 40 && V <= 47) {
         // Only the background colour changes: blink (the bright background) stays, so that
         // "5;47" and "47;5" both give a bright background, as art editors write them.
         FAttr = uint8_t((FAttr & 0x8F) | AnsiToAttrColour[V - 40] << 4);
-        FColours.Background = 0;
+        EndExactColour(false);
     }
+}
+
+// The foreground (or background) is the attribute's palette colour again.
+void TAnsiScreen::EndExactColour(bool Foreground) {
+    (Foreground ? FColours.Foreground : FColours.Background) = 0;
+    (Foreground ? FFromT.Foreground : FFromT.Background) = false;
 }
 
 // Swap foreground and background colours, exact or not; bright foreground is lost, blink is kept.
@@ -267,10 +285,13 @@ void TAnsiScreen::ReverseVideo() {
     const uint8_t Bg = (FAttr >> 4) & 0x07;
     FAttr = uint8_t((FAttr & 0x80) | Fg << 4 | Bg);
     std::swap(FColours.Foreground, FColours.Background);
+    std::swap(FFromT.Foreground, FFromT.Background);
 }
 
 // ESC [ 0 ; R ; G ; B t sets the background, ESC [ 1 ; R ; G ; B t the foreground, to a 24-bit
-// colour. Other forms (xterm's window operations) have no effect.
+// colour. Other forms (xterm's window operations) have no effect. Art editors write it right after
+// the SGR of its 16-colour stand-in, so a later SGR 1 (SGR 5) asks for the bright palette colour
+// and ends it.
 void TAnsiScreen::TrueColour() {
     int32_t Values[4];
     for (int32_t& Value : Values) {
@@ -279,5 +300,7 @@ void TAnsiScreen::TrueColour() {
     }
     if (Values[0] != 0 && Values[0] != 1) return;
     const uint32_t Colour = CellColours::Rgb(Level(Values[1]), Level(Values[2]), Level(Values[3]));
-    (Values[0] == 1 ? FColours.Foreground : FColours.Background) = Colour;
+    const bool Foreground = Values[0] == 1;
+    (Foreground ? FColours.Foreground : FColours.Background) = Colour;
+    (Foreground ? FFromT.Foreground : FFromT.Background) = true;
 }

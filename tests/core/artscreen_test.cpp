@@ -1,8 +1,8 @@
 // Loading starts from a clean grid: whatever an earlier file left (cells, cursor, attribute and
 // colours, the interpreter inside a sequence, iCE colours, a picture's own palette, font and
-// blink, the SAUCE record's hints, a refusal) the next file loads exactly as into a new screen,
-// with no reset between them. Only the saved cursor position carries over, as a restore may use a
-// position saved while an earlier file was read.
+// blink, the SAUCE record's hints, the reading of byte 9, a refusal) the next file loads exactly
+// as into a new screen, with no reset between them. Only the saved cursor position carries over,
+// as a restore may use a position saved while an earlier file was read.
 #include "artscreen.h"
 #include "core_fixture.h"
 #include "saucemaker.h"
@@ -43,6 +43,8 @@ struct Loaded {
     uint8_t Attr, State;
     std::string Params;
     CellColours Colours;
+    TAnsiScreen::ColoursFromT FromT;
+    bool TabIsGlyph;
     std::optional<bool> IceColours;
     std::optional<TDosColors> Palette;
     std::optional<BitmapFont> Font;
@@ -54,10 +56,11 @@ struct Loaded {
 };
 
 Loaded StateOf(const ArtScreen& Screen) {
-    return Loaded{Screen.FImage,      Screen.FCol,        Screen.FRow,          Screen.FLastRow,
-                  Screen.FWidth,      Screen.FAttr,       Screen.FState,        Screen.FParams,
-                  Screen.FColours,    Screen.FIceColours, Screen.FLook.Palette, Screen.FLook.Font,
-                  Screen.FLook.Blink, Screen.Blinks(),    Screen.FLook.Hints,   Screen.FRefusal};
+    return Loaded{Screen.FImage,        Screen.FCol,       Screen.FRow,        Screen.FLastRow,
+                  Screen.FWidth,        Screen.FAttr,      Screen.FState,      Screen.FParams,
+                  Screen.FColours,      Screen.FFromT,     Screen.FTabIsGlyph, Screen.FIceColours,
+                  Screen.FLook.Palette, Screen.FLook.Font, Screen.FLook.Blink, Screen.Blinks(),
+                  Screen.FLook.Hints,   Screen.FRefusal};
 }
 
 TEST(ArtScreenLoading, NothingOfTheFileBeforeCarriesOver) {
@@ -99,6 +102,8 @@ TEST(ArtScreenLoading, NothingOfTheFileBeforeCarriesOver) {
                       std::tie(Wanted.Col, Wanted.Row, Wanted.LastRow, Wanted.Width));
             EXPECT_EQ(std::tie(Got.Attr, Got.State, Got.Params),
                       std::tie(Wanted.Attr, Wanted.State, Wanted.Params));
+            EXPECT_EQ(std::tie(Got.FromT, Got.TabIsGlyph),
+                      std::tie(Wanted.FromT, Wanted.TabIsGlyph));
             EXPECT_EQ(Got.IceColours, Wanted.IceColours);
             EXPECT_FALSE(Got.Palette || Got.Font || Got.OwnBlink || Got.Hints);
             EXPECT_EQ(Got.Blinks, Wanted.Blinks);

@@ -1,7 +1,8 @@
 // Random streams of text, line ends and every control sequence the interpreter knows, fed to a
 // screen of their own and to a model written straight from the rules (a plain grid of cells,
 // nothing shared with the interpreter's code): the cells, their exact colours, the cursor, the
-// attribute and the picture's size must agree after every stream.
+// attribute and the picture's size must agree after every stream, with byte 9 read as a move and
+// as a glyph.
 #include "core_fixture.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ struct Token {
 
 class Model {
 public:
-    explicit Model(int Width) : Width(Width), Rows(2, Row(size_t(Width))) {}
+    Model(int Width, bool TabIsGlyph)
+        : Width(Width), TabIsGlyph(TabIsGlyph), Rows(2, Row(size_t(Width))) {}
 
     bool Feed(const Token& T) {    // true: the stream stops
         if (CursorRow > LastRow) { // the row upkeep before every byte
@@ -64,7 +66,12 @@ public:
             Column = 1;
             break;
         case '\r': Column = 1; break;
-        case '\t': Goto(Column + 8, CursorRow); break;
+        case '\t':
+            if (TabIsGlyph)
+                Put('\t');
+            else
+                Goto(Column + 8, CursorRow);
+            break;
         default: Put(uint8_t(T.Byte)); break;
         }
         return false;
@@ -93,10 +100,12 @@ public:
 
 private:
     const int Width;
+    const bool TabIsGlyph;
     std::vector<Row> Rows;
     int LastRow = 1, CursorRow = 1, Column = 1, SavedX = 0, SavedY = 0;
     uint8_t Attr = 7;
     uint32_t Fg = 0, Bg = 0;
+    bool FgByT = false, BgByT = false; // set by ESC[1;R;G;Bt, ESC[0;R;G;Bt: ended by SGR 1, 5
     std::optional<std::tuple<std::vector<Row>, int, int, int>> BeforeClear;
 
     ModelCell& At(int R, int C) { return Rows[size_t(R)][size_t(C - 1)]; }
@@ -171,8 +180,10 @@ private:
         case 'P': DeleteCells(Count(T)); break;
         case 'm': Sgr(T.Params); break;
         case 't':
-            if (T.Params.size() >= 4 && (P0 == 0 || P0 == 1))
+            if (T.Params.size() >= 4 && (P0 == 0 || P0 == 1)) {
                 (P0 ? Fg : Bg) = Rgb(Param(T, 1), Param(T, 2), Param(T, 3));
+                (P0 ? FgByT : BgByT) = true;
+            }
             break;
         }
     }
@@ -253,6 +264,7 @@ private:
                 const int64_t N = std::min<int64_t>(P[I + 2], 255);
                 uint32_t& Exact = V == 38 ? Fg : Bg;
                 Exact = 0;
+                (V == 38 ? FgByT : BgByT) = false;
                 if (N < 16) {
                     const uint8_t Index = uint8_t(AttrColour(N) | (N & 8));
                     Attr = V == 38 ? uint8_t((Attr & 0xF0) | Index)
@@ -266,23 +278,36 @@ private:
                 I += 2;
             } else if ((V == 38 || V == 48) && Left >= 4 && P[I + 1] == 2) {
                 (V == 38 ? Fg : Bg) = Rgb(P[I + 2], P[I + 3], P[I + 4]);
+                (V == 38 ? FgByT : BgByT) = false;
                 I += 4;
             } else if (V == 0) {
                 Attr = 7;
                 Fg = Bg = 0;
+                FgByT = BgByT = false;
             } else if (V == 1) {
                 Attr |= 0x08;
+                if (FgByT) {
+                    Fg = 0;
+                    FgByT = false;
+                }
             } else if (V == 5) {
                 Attr |= 0x80;
+                if (BgByT) {
+                    Bg = 0;
+                    BgByT = false;
+                }
             } else if (V == 7) {
                 Attr = uint8_t((Attr & 0x80) | (Attr & 7) << 4 | (Attr >> 4 & 7));
                 std::swap(Fg, Bg);
+                std::swap(FgByT, BgByT);
             } else if (V >= 30 && V <= 37) {
                 Attr = uint8_t((Attr & 0xF8) | AttrColour(V - 30));
                 Fg = 0;
+                FgByT = false;
             } else if (V >= 40 && V <= 47) {
                 Attr = uint8_t((Attr & 0x8F) | AttrColour(V - 40) << 4);
                 Bg = 0;
+                BgByT = false;
             }
         }
     }
@@ -388,18 +413,21 @@ TEST(InterpreterModel, RandomStreamsAgreeWithTheModel) {
             StreamMaker Maker(Seed * 7919 + unsigned(Width));
             const std::vector<Token> Tokens = Maker.Make(250);
             const std::string Stream = StreamMaker::Text(Tokens);
-            Model M(Width);
+            const bool TabIsGlyph = Seed % 2 == 0;
+            Model M(Width, TabIsGlyph);
             for (const Token& T : Tokens)
                 if (M.Feed(T)) break;
             M.End();
 
             TAnsiScreen Screen;
             Screen.FWidth = uint16_t(Width);
+            Screen.FTabIsGlyph = TabIsGlyph;
             Screen.FImage.SetRowWidth(std::max(MaxColumns, Width));
             Screen.ProcessBuffer(reinterpret_cast<const uint8_t*>(Stream.data()), Stream.size());
             Screen.EndOfStream();
             M.Expect(Screen, "stream " + std::to_string(Seed) + " at width " +
-                                 std::to_string(Width) + ": " + Readable(Stream));
+                                 std::to_string(Width) + (TabIsGlyph ? ", TAB a glyph: " : ": ") +
+                                 Readable(Stream));
             if (testing::Test::HasFatalFailure()) return;
         }
     }

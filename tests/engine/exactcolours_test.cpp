@@ -58,7 +58,20 @@ const std::vector<PenCase> PenCases = {
     {"\033[1;1;2;3t\033[0;4;5;6t\033[31m", 0x04, 0, Rgb(4, 5, 6)},
     {"\033[1;1;2;3t\033[0;4;5;6t\033[44m", 0x17, Rgb(1, 2, 3), 0},
     {"\033[1;1;2;3t\033[0;4;5;6t\033[0m", 0x07, 0, 0},
-    {"\033[1;1;2;3t\033[0;4;5;6t\033[1;5m", 0x8F, Rgb(1, 2, 3), Rgb(4, 5, 6)},
+    // PabloDraw writes its 24-bit colour after the SGR of its 16-colour stand-in: a later SGR 1
+    // asks for the bright palette foreground and SGR 5 for the bright background, and end it.
+    {"\033[1;1;2;3t\033[0;4;5;6t\033[1;5m", 0x8F, 0, 0},
+    {"\033[1;1;2;3t\033[0;4;5;6t\033[1m", 0x0F, 0, Rgb(4, 5, 6)},
+    {"\033[1;1;2;3t\033[0;4;5;6t\033[5m", 0x87, Rgb(1, 2, 3), 0},
+    {"\033[1;33m\033[1;1;2;3t\033[1m", 0x0E, 0, 0},
+    {"\033[1;1;2;3t\033[1m\033[1;4;5;6t", 0x0F, Rgb(4, 5, 6), 0},
+    {"\033[1;1;2;3t\033[7m\033[5m", 0xF0, 0, 0}, // reversed, it is the background
+    {"\033[0;4;5;6t\033[7m\033[1m", 0x78, 0, 0}, // and this the foreground
+    {"\033[1;1;2;3t\033[38;2;4;5;6m\033[1m", 0x0F, Rgb(4, 5, 6), 0},
+    // xterm's colours stay through 1 and 5.
+    {"\033[38;2;1;2;3;48;2;4;5;6m\033[1;5m", 0x8F, Rgb(1, 2, 3), Rgb(4, 5, 6)},
+    {"\033[38;5;196;48;5;232m\033[1;5m", 0x8F, Rgb(255, 0, 0), Rgb(8, 8, 8)},
+    {"\033[0;4;5;6t\033[48;2;7;8;9m\033[5m", 0x87, 0, Rgb(7, 8, 9)},
     {"\033[1;1;2;3t\033[39;49;38;22m", 0x07, Rgb(1, 2, 3), 0},
     {"\033[1;1;2;3t\033[7m", 0x70, 0, Rgb(1, 2, 3)},
     {"\033[1;1;2;3t\033[0;4;5;6t\033[7m", 0x70, Rgb(4, 5, 6), Rgb(1, 2, 3)},
@@ -76,6 +89,26 @@ TEST_P(PenTest, SetsAttributeAndExactColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExactColours, PenTest, testing::ValuesIn(PenCases));
+
+// Art as PabloDraw writes it: the second cell's colours.
+TEST_F(EngineTest, BoldAndBlinkAfterPabloDrawColoursAskForThePalette) {
+    struct Case {
+        const char* Art;
+        Cell Second;
+    };
+    const Case Cases[] = {
+        {"\033[0m\033[1;166;191;190t\xDB\033[1m\xDB", {0xDB, 0x0F}},       // bright white
+        {"\033[0;47m\033[0;192;192;192t\xB2\033[5;30m\xB0", {0xB0, 0xF0}}, // on bright white
+        {"\033[0;33;43m\033[1;100;50;0t\xDC\033[1;43m\xB0", {0xB0, 0x6E}}, // yellow on brown
+    };
+    for (const Case& C : Cases) {
+        Box.Reset();
+        Feed(C.Art);
+        EXPECT_EQ(At(1, 2), C.Second) << C.Art;
+        EXPECT_EQ(Box.FImage[1].ColoursAt(2), CellColours{}) << C.Art;
+        EXPECT_NE(Box.FImage[1].ColoursAt(1), CellColours{}) << C.Art;
+    }
+}
 
 TEST_F(EngineTest, CellsCarryTheColoursTheyWereWrittenIn) {
     Feed("A\033[1;1;2;3tB\033[0;4;5;6tC\033[31mD\033[0mE");

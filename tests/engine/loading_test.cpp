@@ -55,6 +55,31 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{"NotSauce", {.TInfo1 = 40, .Id = "SAUCY"}, true, 80}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Editors store the glyph ○ as byte 9: in art with a SAUCE record it is a character in one cell;
+// in files without one (text, NFOs, captures) a move 8 columns to the right.
+TEST_F(LoadTest, ByteNineIsAGlyphInArtWithARecord) {
+    const std::string Art = "\033[1;31m\033[1;255;81;81t\t\033[0;30m\xB0";
+    struct Case {
+        const char* Name;
+        std::string File;
+        int ShadeColumn;
+    };
+    const Case Cases[] = {
+        {"ANSI with a record", ArtWithSauce(Art), 2},
+        {"ASCII with a record", ArtWithSauce(Art, {.FileType = 0}), 2},
+        {"a record of another kind", ArtWithSauce(Art, {.DataType = 2}), 2},
+        {"no record", Art, 9},
+        {"a damaged record", ArtWithSauce(Art, {.Id = "SAUCY"}), 9},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ASSERT_TRUE(Load(C.File));
+        EXPECT_EQ(At(1, C.ShadeColumn), (Cell{0xB0, 0}));
+        EXPECT_EQ(At(1, 1), C.ShadeColumn == 2 ? (Cell{'\t', 12}) : Cell{});
+        EXPECT_EQ(Box.FImage[1].ColoursAt(1).Foreground != 0, C.ShadeColumn == 2);
+    }
+}
+
 TEST_F(LoadTest, CharactersWrapAtTheSauceWidth) {
     ASSERT_TRUE(Load(ArtWithSauce(std::string(133, 'w'), {.TInfo1 = 132})));
     EXPECT_EQ(At(1, 132), (Cell{'w', 7}));

@@ -37,6 +37,8 @@ const WordsCase WordCases[] = {
      "after",
      "before"},
     {"UnfinishedEscapeEndsQuietly", "word\x1b[12;3", "word"},
+    // A TAB and the glyph it stands for in editors' art both stand between words.
+    {"ByteNineSeparates", "LABEL\tname", "LABEL name"},
 };
 
 class ArtWordsCases : public testing::TestWithParam<WordsCase> {};
