@@ -8,11 +8,11 @@ namespace {
 
 // The symbols of the PC's character generator in the control range, 0x00 to 0x1F. The drawing
 // font holds them at the control characters' own code points and the view draws them so, but for
-// tab, line feed, form feed and carriage return, which the text layout takes as spacing and draws
+// line feed, form feed and carriage return, which the text layout takes as spacing and draws
 // blank.
 constexpr std::array<char32_t, 32> ControlSymbols = {
     U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
-    U'\u25D8', U' ',      U' ',      U'\u2642', U' ',      U' ',      U'\u266B', U'\u263C',
+    U'\u25D8', U'\u25CB', U' ',      U'\u2642', U' ',      U' ',      U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
 };

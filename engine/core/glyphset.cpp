@@ -70,9 +70,15 @@ std::optional<GlyphSet> DecodeGlyphSet(std::span<const uint8_t> Bytes) {
     return Set;
 }
 
+// How the engine draws glyphs beyond the font's outlines (byte 9 as its symbol, the full and half
+// blocks as whole pixels); counted up whenever that changes, so that sets drawn before are not
+// taken.
+constexpr std::string_view GlyphDrawing = "|drawing=2";
+
 std::string GlyphSetKey(std::string_view Font, int NinthWidth, bool Latin1,
                         const TDosColors& Palette) {
     std::string Key(Font);
+    Key += GlyphDrawing;
     Key += "|ninth=";
     Key += std::to_string(NinthWidth);
     Key += Latin1 ? "|latin1|" : "|cp437|";

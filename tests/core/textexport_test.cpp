@@ -120,7 +120,7 @@ std::vector<uint8_t> ReadBytes(const char* Name) {
 TEST(CellCharacters, ShowTheCodePageAsTheViewDrawsIt) {
     const std::vector<std::pair<uint8_t, char32_t>> Cases = {
         {0x00, U' '},      {0x01, U'\u263A'}, {0x03, U'\u2665'}, {0x08, U'\u25D8'},
-        {0x09, U' '},      {0x0A, U' '},      {0x0C, U' '},      {0x0D, U' '},
+        {0x09, U'\u25CB'}, {0x0A, U' '},      {0x0C, U' '},      {0x0D, U' '},
         {0x0E, U'\u266B'}, {0x1A, U'\u2192'}, {0x1F, U'\u25BC'}, {' ', U' '},
         {'A', U'A'},       {'~', U'~'},       {0x7F, U'\u2302'}, {0x80, U'\u00C7'},
         {0xB0, U'\u2591'}, {0xC9, U'\u2554'}, {0xDB, U'\u2588'}, {0xDC, U'\u2584'},
