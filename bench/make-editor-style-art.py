@@ -3,7 +3,8 @@
 draw right, into the folder given: bright backgrounds written attributes first (ESC[0;5;1;47;34m,
 as art editors write them), SAUCE records with and without comment blocks that no end-of-file
 mark precedes, and the glyph \u25cb stored as byte 9 in full rows that rely on the wrap (its SAUCE
-record gives the rows: drawn right, the picture is as tall). Used with bench/cells-vs-ansilove:
+record gives the rows: drawn right, the picture is as tall; ansilove moves 8 columns on byte 9, so
+it disagrees with that one). Used with bench/cells-vs-ansilove:
 
     bench/make-editor-style-art.py /tmp/cases && bench/cells-vs-ansilove /tmp/cases/*.ans"""
 
