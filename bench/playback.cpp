@@ -4,7 +4,7 @@
 // Usage: bench_playback FILE [SECONDS]   (SECONDS of each timed run, 20 unless given)
 #include "fileopening.h"
 #include "mainwindow.h"
-#include "player.h"
+#include "artplayer.h"
 #include "settingsfile.h"
 
 #include <QApplication>

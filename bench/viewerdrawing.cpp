@@ -8,7 +8,7 @@
 #include "mainwindow.h"
 #include "settingsfile.h"
 #include "viewsettings.h"
-#include "zoom.h"
+#include "viewzoom.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Packs browsed as folders: how they are listed and entered, files inside opened, inspected and
 // exported as from disk, nothing ever written into them, and broken packs reported without change.
 #include "../core/packmaker.h"
-#include "player.h"
+#include "artplayer.h"
 #include "ui_fixture.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // Play in the window: the view shows exactly the engine's drawing at every tick, the still picture
 // comes back at the end or when stopped, the keys act only while playing, anything that changes
 // what is on view stops it, and blinking cells blink only where the art asks for it.
-#include "player.h"
+#include "artplayer.h"
 #include "ui_fixture.h"
 
 #include <QPushButton>

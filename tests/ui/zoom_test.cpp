@@ -1,7 +1,7 @@
 // Zoom: the steps, the keys and the wheel keeping the point in view in place, the settings' size
 // again, and Fit width.
 #include "ui_fixture.h"
-#include "zoom.h"
+#include "viewzoom.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -1,64 +1,9 @@
-#include "widgets.h"
-#include "picturefile.h"
+#include "viewframe.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
-
-void DrawingSurface::paintEvent(QPaintEvent* Event) {
-    QPainter Painter(this);
-    Painter.setClipRect(Event->rect());
-    if (OnPaint) OnPaint(Painter);
-}
-
-void DrawingSurface::mousePressEvent(QMouseEvent* Event) {
-    Event->accept();
-}
-
-void DrawingSurface::mouseDoubleClickEvent(QMouseEvent* Event) {
-    if (Event->button() == Qt::LeftButton && OnDblClick) OnDblClick();
-}
-
-void DrawingSurface::wheelEvent(QWheelEvent* Event) {
-    if (OnMouseWheel) OnMouseWheel();
-    Event->ignore(); // the frame scrolls for the wheel as usual
-}
-
-void PictureBox::LoadFromFile(const std::string& FileName) {
-    SetPicture(ReadPictureFile(FileName));
-}
-
-void PictureBox::LoadFromBytes(const std::string& Name, const QByteArray& Bytes) {
-    SetPicture(ReadPictureBytes(Name, Bytes));
-}
-
-void PictureBox::SetPicture(const QImage& Picture) {
-    Shown = Picture;
-    resize(Shown.size());
-    update();
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* Event) {
-    Event->accept();
-}
-
-void PictureBox::paintEvent(QPaintEvent*) {
-    QPainter Painter(this);
-    Painter.drawImage(0, 0, Shown);
-}
-
-void TopBar::AnchorRight(QWidget* Control) {
-    Anchors.push_back({Control, width() - Control->geometry().right() - 1});
-}
-
-void TopBar::resizeEvent(QResizeEvent* Event) {
-    QWidget::resizeEvent(Event);
-    for (const Anchor& A : Anchors)
-        A.Control->move(width() - A.RightMargin - A.Control->width(), A.Control->y());
-}
 
 ViewFrame::ViewFrame(QWidget* Parent) : QScrollArea(Parent) {
     auto* Inside = new QWidget;
@@ -128,39 +73,4 @@ void ViewFrame::keyPressEvent(QKeyEvent* Event) {
     default: QScrollArea::keyPressEvent(Event); return;
     }
     Event->accept();
-}
-
-void ElidedLabel::paintEvent(QPaintEvent*) {
-    QPainter Canvas(this);
-    const QRect Room = contentsRect();
-    const QString Shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, Room.width());
-    Canvas.drawText(Room, int(alignment()), Shown);
-}
-
-namespace {
-
-// A line of dots across the middle of the handle, in the palette's dark shade.
-class GripHandle : public QSplitterHandle {
-public:
-    using QSplitterHandle::QSplitterHandle;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter Canvas(this);
-        Canvas.fillRect(rect(), palette().window());
-        Canvas.setPen(Qt::NoPen);
-        Canvas.setBrush(palette().dark());
-        const bool Across = orientation() == Qt::Horizontal; // the handle stands upright
-        const QPoint Centre = rect().center();
-        for (int Dot = -3; Dot <= 3; ++Dot) {
-            const QPoint At = Across ? Centre + QPoint(0, Dot * 5) : Centre + QPoint(Dot * 5, 0);
-            Canvas.drawEllipse(At, 1, 1);
-        }
-    }
-};
-
-} // namespace
-
-QSplitterHandle* GripSplitter::createHandle() {
-    return new GripHandle(orientation(), this);
 }

@@ -1,7 +1,7 @@
 // Fitting the window to what is shown: the drawing's or the picture's size plus the lists and the
 // bars around it, no larger than the screen, and the window kept on the screen.
 #include "mainwindow.h"
-#include "paths.h"
+#include "nametext.h"
 
 #include <QScreen>
 #include <QSplitter>

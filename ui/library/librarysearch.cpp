@@ -6,8 +6,8 @@
 #include "librarydb.h"
 #include "listrow.h"
 #include "mainwindow.h"
+#include "nametext.h"
 #include "packcache.h"
-#include "paths.h"
 #include "prompts.h"
 #include "settingsfile.h"
 #include "thumbnailcache.h"
@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QUrl>

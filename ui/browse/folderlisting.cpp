@@ -1,6 +1,6 @@
 #include "folderlisting.h"
 #include "filekinds.h"
-#include "paths.h"
+#include "nametext.h"
 
 #include <QCollator>
 

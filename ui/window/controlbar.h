@@ -2,7 +2,7 @@
 // screen and the settings at the right edge, where they stay when the window is resized.
 #pragma once
 
-#include "widgets.h"
+#include "topbar.h"
 
 #include <QPushButton>
 #include <QSpinBox>

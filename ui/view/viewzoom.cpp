@@ -1,7 +1,7 @@
 // Zoom: the size stepped, reset or fitted, the art drawn again around the point in view.
-#include "zoom.h"
+#include "viewzoom.h"
 #include "mainwindow.h"
-#include "paths.h"
+#include "nametext.h"
 #include "settingsfile.h"
 #include "viewsettings.h"
 

@@ -1,18 +1,24 @@
-// The main window: the folder and file lists on the left (Browser, browser.h) under the search
-// field of the collection library (LibrarySearch, librarysearch.h), the view of the art or picture
-// on the right (ArtView, artview.h), the bar of controls above it (ControlBar,
-// controlbar.h) and a status bar below; the text dialog (TextDialog, ../viewtext/textdialog.h)
-// beside it. The window owns the engine and what is on view (OnView, onview.h), builds the parts,
-// wires them to what the window does, and fits itself to what is shown.
+// The main window: the folder and file lists on the left (Browser, browse/browser.h) under the
+// search field of the collection library (LibrarySearch, library/librarysearch.h), the view of the
+// art or picture on the right (ArtView, view/artview.h), the bar of controls above it (ControlBar,
+// controlbar.h) and a status bar below; the text dialog (TextDialog, viewtext/textdialog.h) beside
+// it. The window owns the engine and what is on view (OnView, onview.h), builds the parts, wires
+// them to what the window does, and fits itself to what is shown.
 //
-// What the window does lives in classes of its own, one per concern, each given the window:
-//   FileOpening  (fileopening.h)   opening files by kind: the dialog, the lists, packs, drops
-//   ViewSettings (viewsettings.h)  font, size, palettes, Draw as the art asks, settings.ini
-//   ArtActions   (artactions.h)    Save as, Copy, the start screen, SAUCE information, the art's
-//   text ArtPlayer    (player.h)        Play: the art drawn again as it would arrive over a modem
-//   ViewZoom     (zoom.h)          the size stepped, reset or fitted to the view's width
-//   Slideshow    (slideshow.h)     the file list's pieces in turn, scrolled down, with credits
-//   LibraryAdding (libraryadding.h) folders added to the collection library, on a worker thread
+// What the window does lives in classes of its own, one per concern, each in its feature's folder:
+//   FileOpening   (browse/fileopening.h)     opening files by kind: the dialog, the lists, packs,
+//                                            drops
+//   ViewSettings  (view/viewsettings.h)      font, size, palettes, Draw as the art asks,
+//                                            settings.ini
+//   ViewZoom      (view/viewzoom.h)          the size stepped, reset or fitted to the view's width
+//   ArtActions    (actions/artactions.h)     Save as, Copy, the start screen, SAUCE information,
+//                                            the art's text
+//   ArtPlayer     (play/artplayer.h)         Play: the art drawn again as it would arrive over a
+//                                            modem
+//   Slideshow     (play/slideshow.h)         the file list's pieces in turn, scrolled down, with
+//                                            credits
+//   LibraryAdding (library/libraryadding.h)  folders added to the collection library, on a worker
+//                                            thread
 //
 // Files of the window itself:
 //   mainwindow.cpp            the component tree, its sizes, the wiring, start-up and closing

@@ -4,7 +4,7 @@
 #include "librarydb.h"
 #include "librarysearch.h"
 #include "mainwindow.h"
-#include "paths.h"
+#include "nametext.h"
 #include "prompts.h"
 #include "textdialog.h"
 

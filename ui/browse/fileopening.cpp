@@ -1,11 +1,11 @@
 // Opening files by kind, and telling the user why a file was not opened.
 #include "fileopening.h"
+#include "artplayer.h"
 #include "busycursor.h"
 #include "errorreport.h"
 #include "filekinds.h"
 #include "mainwindow.h"
-#include "paths.h"
-#include "player.h"
+#include "nametext.h"
 #include "prompts.h"
 
 #include <QStatusBar>

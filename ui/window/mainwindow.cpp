@@ -2,18 +2,20 @@
 // window does, start-up and closing.
 #include "mainwindow.h"
 #include "artactions.h"
+#include "artplayer.h"
+#include "elidedlabel.h"
 #include "errorreport.h"
 #include "fileopening.h"
+#include "gripsplitter.h"
 #include "icons.h"
 #include "libraryadding.h"
 #include "librarysearch.h"
-#include "paths.h"
-#include "player.h"
+#include "nametext.h"
 #include "settingsfile.h"
 #include "slideshow.h"
 #include "textdialog.h"
 #include "viewsettings.h"
-#include "zoom.h"
+#include "viewzoom.h"
 
 #include <QLabel>
 #include <QLayout>

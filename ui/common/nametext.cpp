@@ -1,4 +1,4 @@
-#include "paths.h"
+#include "nametext.h"
 
 #include <unistd.h>
 

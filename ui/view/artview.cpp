@@ -1,7 +1,7 @@
 // The view of the art or a picture.
 #include "artview.h"
 #include "icons.h"
-#include "paths.h"
+#include "nametext.h"
 #include "settingsfile.h"
 #include "tansiscreenpaintbox.h"
 

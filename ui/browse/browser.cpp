@@ -6,11 +6,11 @@
 #include "errorreport.h"
 #include "filekinds.h"
 #include "folderlisting.h"
+#include "gripsplitter.h"
 #include "icons.h"
 #include "listrow.h"
-#include "paths.h"
+#include "nametext.h"
 #include "prompts.h"
-#include "widgets.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>

@@ -5,10 +5,12 @@
 // and knows nothing of folders; the window acts on its menus.
 #pragma once
 
+#include "drawingsurface.h"
 #include "drawingtiles.h"
 #include "onview.h"
+#include "picturebox.h"
 #include "settingsfile.h"
-#include "widgets.h"
+#include "viewframe.h"
 
 #include <QAction>
 #include <QMenu>

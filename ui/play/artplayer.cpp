@@ -1,4 +1,4 @@
-#include "player.h"
+#include "artplayer.h"
 #include "artfile.h"
 #include "fileopening.h"
 #include "mainwindow.h"

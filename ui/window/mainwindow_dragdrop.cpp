@@ -4,7 +4,7 @@
 #include "errorreport.h"
 #include "fileopening.h"
 #include "mainwindow.h"
-#include "paths.h"
+#include "nametext.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -4,7 +4,7 @@
 #include "errorreport.h"
 #include "icons.h"
 #include "listrow.h"
-#include "paths.h"
+#include "nametext.h"
 
 #include <QStyle>
 #include <QUrl>
