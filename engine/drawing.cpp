@@ -24,12 +24,6 @@ void TANSIPaintbox::DrawCharOn(QPainter& Painter, uint8_t Ch) {
     MoveDrawCursor(FDrawX + 1, FDrawY);
 }
 
-void TANSIPaintbox::DrawChar(uint8_t Ch) {
-    QPainter Painter;
-    BeginPainting(Painter);
-    DrawCharOn(Painter, Ch);
-}
-
 void TANSIPaintbox::DrawString(std::string_view S) {
     QPainter Painter;
     BeginPainting(Painter);

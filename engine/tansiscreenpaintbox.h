@@ -48,6 +48,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -100,7 +101,6 @@ public:
     void ApplyFont();
 
     // Drawing.
-    void DrawChar(uint8_t Ch);
     void DrawString(std::string_view S);
     void DrawStringAt(int32_t X, int32_t Y, uint8_t Attr, std::string_view S);
     void DrawCentered(int32_t Y, uint8_t Attr, std::string_view S);
@@ -236,4 +236,19 @@ private:
 
     GlyphCache FGlyphs;
     uint64_t FSerial = 0;
+};
+
+// Blinking cells shown, as PNGs and the clipboard's picture show them, for as long as it lives;
+// the engine's phase is given back afterwards, even when drawing throws.
+class BlinkingCellsShown {
+public:
+    explicit BlinkingCellsShown(TANSIPaintbox& Engine)
+        : Engine(Engine), Hidden(std::exchange(Engine.FBlinkHidden, false)) {}
+    ~BlinkingCellsShown() { Engine.FBlinkHidden = Hidden; }
+    BlinkingCellsShown(const BlinkingCellsShown&) = delete;
+    BlinkingCellsShown& operator=(const BlinkingCellsShown&) = delete;
+
+private:
+    TANSIPaintbox& Engine;
+    const bool Hidden;
 };

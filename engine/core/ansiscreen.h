@@ -32,18 +32,11 @@ public:
     void GotoXY(int64_t X, int64_t Y);
     int BufferLength() const { return int(FImage.size()); }
 
-    // Interpreter.
+    // Interpreter: a block of the stream; true when reading must stop (the end-of-file mark or the
+    // row limit).
     bool ProcessBuffer(const uint8_t* Buffer, size_t Count);
-    void ProcessChar(uint8_t C);
-    void ProcessCSI(uint8_t C);
-    void PutCharacter(uint8_t C); // a byte stored as a cell; the parameters emptied
-    void ResetEscape();
+    // Takes the next parameter off the front of S, a control sequence's parameter text.
     static int32_t NextParam(std::string& S);
-    void CursorUp();
-    void CursorDown();
-    void CursorForward();
-    void CursorBack();
-    void CursorPosition();
 
     // The end of the stream: a clear that nothing was drawn after leaves the picture as it was
     // before it, so that an animation that ends by clearing the screen shows its last frame.
@@ -81,6 +74,7 @@ public:
     static constexpr size_t MaxParamsLength = 255;
 
 protected:
+    void ResetEscape();
     // The grid as before any file is read: two blank rows of 160 cells, the cursor on row 1,
     // column 1 in the default attribute without exact colours, the last row 1, the interpreter in
     // Normal and iCE colours unsaid. The width and the reading of byte 9 stay (a load sets its
@@ -97,6 +91,15 @@ protected:
     void ReadBlocks(ByteSource& File, int64_t End);
 
 private:
+    // The interpreter's steps: one byte through the state machine, one byte of a control sequence.
+    void ProcessChar(uint8_t C);
+    void ProcessCSI(uint8_t C);
+    void PutCharacter(uint8_t C); // a byte stored as a cell; the parameters emptied
+    void CursorUp();
+    void CursorDown();
+    void CursorForward();
+    void CursorBack();
+    void CursorPosition();
     // Final bytes of the control sequences.
     void EraseInDisplay();
     void EraseInLine();

@@ -159,6 +159,18 @@ void OpenSource(Reader& R, const std::shared_ptr<const std::vector<uint8_t>>& By
         R.OpenFile(FileName);
 }
 
+// Visits Entry with a reader of its data that may be called once: the data streams past.
+bool VisitEntry(const Archive::Visitor& Visit, Reader& R, const ArchiveEntry& Entry,
+                const std::string& DisplayName) {
+    bool Read = false;
+    const Archive::ReadBytes ReadEntryBytes = [&]() {
+        if (Read) throw ArchiveError(DisplayName + ": " + Entry.Name + " was read already");
+        Read = true;
+        return R.ReadData(Entry);
+    };
+    return Visit(Entry, ReadEntryBytes);
+}
+
 } // namespace
 
 std::vector<std::string> EntryPathParts(const std::string& Name) {
@@ -193,15 +205,8 @@ void Archive::ForEachEntry(const Visitor& Visit) const {
     Reader R(DisplayName, ByLocalHeaders);
     OpenSource(R, Bytes, FileName);
     ArchiveEntry Entry;
-    while (R.Next(Entry)) {
-        bool Read = false;
-        const ReadBytes ReadEntryBytes = [&]() {
-            if (Read) throw ArchiveError(DisplayName + ": " + Entry.Name + " was read already");
-            Read = true;
-            return R.ReadData(Entry);
-        };
-        if (!Visit(Entry, ReadEntryBytes)) return;
-    }
+    while (R.Next(Entry))
+        if (!VisitEntry(Visit, R, Entry, DisplayName)) return;
 }
 
 // How a walk through the entries that can be read ended.
@@ -235,13 +240,7 @@ Archive::WalkEnd Archive::Walk(const Visitor& Visit) const {
         case Reader::Step::Entry: {
             size_t& Count = End.Damaged ? End.After : End.Before;
             ++Count;
-            bool Read = false;
-            const ReadBytes ReadEntryBytes = [&]() {
-                if (Read) throw ArchiveError(DisplayName + ": " + Entry.Name + " was read already");
-                Read = true;
-                return R.ReadData(Entry);
-            };
-            if (!Visit(Entry, ReadEntryBytes)) {
+            if (!VisitEntry(Visit, R, Entry, DisplayName)) {
                 More = false;
             } else if (!R.SkipData()) {
                 --Count;

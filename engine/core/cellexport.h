@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,28 @@ inline uint32_t RgbOf(TDosColor C) {
 
 // The colours a cell is drawn in: its exact colours where it has them, the palette's otherwise.
 ShownColours ColoursOf(const ExportedArt& Art, Cell C, CellColours Own);
+
+// The art row by row, its cells in runs of one colour, as both text exports write them: Run(Shown,
+// Before) where a row starts (Before empty) or the colours change, Character(Byte) for every cell,
+// RowEnd(Row) after a row's last cell.
+template <class OnRun, class OnCharacter, class OnRowEnd>
+void ForEachColourRun(const ExportedArt& Art, OnRun&& Run, OnCharacter&& Character,
+                      OnRowEnd&& RowEnd) {
+    for (int Row = 1; Row <= Art.Rows; ++Row) {
+        const RecMessageLine& Line = (*Art.Image)[size_t(Row)];
+        std::optional<ShownColours> Before;
+        for (int Column = 1; Column <= Art.Columns; ++Column) {
+            const Cell C = Line[Column];
+            const ShownColours Shown = ColoursOf(Art, C, Line.ColoursAt(Column));
+            if (Shown != Before) {
+                Run(Shown, Before);
+                Before = Shown;
+            }
+            Character(C.Ch);
+        }
+        RowEnd(Row);
+    }
+}
 
 // The character a cell byte shows: code page 437 as Unicode, the control range as the symbols the
 // PC draws there (0x01 a face, 0x7F a house), and bytes 0 and 255 as spaces, as the view draws

@@ -229,23 +229,18 @@ void WriteHtmlArt(const ExportedArt& Art, const HtmlOptions& Options, const Expo
     if (Embedded) AppendFontComment(Out, Options.Font, *Embedded);
     AppendStyle(Buffer, Art, Options, Embedded);
     Out += "</head>\n<body>\n<pre>";
-    for (int Row = 1; Row <= Art.Rows; ++Row) {
-        const RecMessageLine& Line = (*Art.Image)[size_t(Row)];
-        std::optional<ShownColours> Run;
-        for (int Column = 1; Column <= Art.Columns; ++Column) {
-            const Cell C = Line[Column];
-            const ShownColours Shown = ColoursOf(Art, C, Line.ColoursAt(Column));
-            if (Shown != Run) {
-                if (Run) Out += "</span>";
-                AppendRunStart(Out, Shown);
-                Run = Shown;
-            }
-            AppendCharacter(Out, C.Ch);
-        }
-        Out += "</span>";
-        if (Row < Art.Rows) Out += '\n';
-        Buffer.Pass();
-    }
+    ForEachColourRun(
+        Art,
+        [&](const ShownColours& Shown, const std::optional<ShownColours>& Before) {
+            if (Before) Out += "</span>";
+            AppendRunStart(Out, Shown);
+        },
+        [&](uint8_t Byte) { AppendCharacter(Out, Byte); },
+        [&](int Row) {
+            Out += "</span>";
+            if (Row < Art.Rows) Out += '\n';
+            Buffer.Pass();
+        });
     Out += "</pre>\n</body>\n</html>\n";
     Buffer.Flush();
 }

@@ -110,36 +110,29 @@ void WriteUtf8Art(const ExportedArt& Art, TerminalColours Kind, const ExportSink
     ExportBuffer Buffer(Sink);
     std::string& Out = Buffer.Out();
     std::string Foreground, Background, Code;
-    for (int Row = 1; Row <= Art.Rows; ++Row) {
-        const RecMessageLine& Line = (*Art.Image)[size_t(Row)];
-        std::optional<ShownColours> Last;
-        for (int Column = 1; Column <= Art.Columns; ++Column) {
-            const Cell C = Line[Column];
-            const ShownColours Shown = ColoursOf(Art, C, Line.ColoursAt(Column));
-            if (Shown != Last) {
-                // Only the parts whose code changed: two colours may give the same code.
-                Code.clear();
-                AppendCode(Code, Art, Shown.Foreground, false, Kind);
-                const bool NewForeground = !Last || Code != Foreground;
-                if (NewForeground) Foreground = Code;
-                Code.clear();
-                AppendCode(Code, Art, Shown.Background, true, Kind);
-                const bool NewBackground = !Last || Code != Background;
-                if (NewBackground) Background = Code;
-                if (NewForeground || NewBackground) {
-                    Out += "\033[";
-                    if (NewForeground) Out += Foreground;
-                    if (NewForeground && NewBackground) Out += ';';
-                    if (NewBackground) Out += Background;
-                    Out += 'm';
-                }
-                Last = Shown;
-            }
-            AppendUtf8(Out, CellCharacter(C.Ch));
-        }
-        Out += "\033[0m\n";
-        Buffer.Pass();
-    }
+    const auto Run = [&](const ShownColours& Shown, const std::optional<ShownColours>& Before) {
+        // Only the parts whose code changed: two colours may give the same code.
+        Code.clear();
+        AppendCode(Code, Art, Shown.Foreground, false, Kind);
+        const bool NewForeground = !Before || Code != Foreground;
+        if (NewForeground) Foreground = Code;
+        Code.clear();
+        AppendCode(Code, Art, Shown.Background, true, Kind);
+        const bool NewBackground = !Before || Code != Background;
+        if (NewBackground) Background = Code;
+        if (!NewForeground && !NewBackground) return;
+        Out += "\033[";
+        if (NewForeground) Out += Foreground;
+        if (NewForeground && NewBackground) Out += ';';
+        if (NewBackground) Out += Background;
+        Out += 'm';
+    };
+    ForEachColourRun(
+        Art, Run, [&](uint8_t Byte) { AppendUtf8(Out, CellCharacter(Byte)); },
+        [&](int) {
+            Out += "\033[0m\n";
+            Buffer.Pass();
+        });
     Buffer.Flush();
 }
 

@@ -44,10 +44,12 @@ TEST_F(ExportTest, SavesTheWholeBitmapAndReplacesWithoutAsking) {
 TEST_F(ExportTest, CancelWritesNothingAndAFailureKeepsTheOldFile) {
     Form->artActions->savePng();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Folder.Path(".png"))));
+    Form->AnsiBox->FBlinkHidden = true; // blinking cells in their hidden phase
     for (const char* Name : {"none/out.png", "none/out.txt", "none/out.html"}) {
         Asked->Messages.clear();
         Asked->FileAnswers = {QString::fromStdString(Folder.Path(Name))};
         Guarded([this] { Form->artActions->savePng(); });
+        EXPECT_TRUE(Form->AnsiBox->FBlinkHidden) << "the phase is given back: " << Name;
         ASSERT_EQ(Asked->Messages.size(), 1u) << Name;
         EXPECT_TRUE(Asked->Messages[0].contains(QString::fromStdString(Folder.Path(Name))))
             << Asked->Messages[0].toStdString();

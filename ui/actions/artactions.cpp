@@ -132,9 +132,8 @@ void ArtActions::savePng() {
         return;
     }
     // Band by band, blinking cells shown.
-    const bool Hidden = std::exchange(Engine.FBlinkHidden, false);
+    const BlinkingCellsShown Shown(Engine);
     WriteDrawingPng(Engine, ToQString(FileName));
-    Engine.FBlinkHidden = Hidden;
 }
 
 void ArtActions::copyToClipboard() {
@@ -154,9 +153,8 @@ void ArtActions::copyToClipboard() {
     const bool Picture =
         !Size.isEmpty() && qint64(Size.width()) * Size.height() <= MostCopiedPixels;
     if (Picture) {
-        const bool Hidden = std::exchange(Engine.FBlinkHidden, false); // blinking cells shown
+        const BlinkingCellsShown Shown(Engine);
         Data->setData("image/png", PngBytes(Engine.WholeDrawing()));
-        Engine.FBlinkHidden = Hidden;
     }
     if (!Art && !Picture) return;
     QGuiApplication::clipboard()->setMimeData(Data.release());
