@@ -112,14 +112,6 @@ QString Quoted(const std::string& FileName) {
 
 } // namespace
 
-std::string LibraryLocation() {
-    const SettingsPlace Place = SettingsLocation();
-    const std::string Named = Place.Read.empty() ? "" : SettingsFile(Place.Read).LibraryFile();
-    if (Named.empty()) return DefaultLibraryPath();
-    if (Named.front() == '/' || FolderPart(Place.Read).empty()) return Named;
-    return WithTrailingSeparator(FolderPart(Place.Read)) + Named;
-}
-
 QString CountText(int64_t Count) {
     QString Digits = QString::number(Count);
     for (qsizetype At = Digits.size() - 3; At > (Count < 0 ? 1 : 0); At -= 3)
