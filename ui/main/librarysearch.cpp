@@ -57,9 +57,7 @@ QString Credits(const LibraryHit& Piece) {
 // A group's name as the database tells groups apart: without regard to the case of ASCII
 // letters (NOCASE).
 std::string Folded(std::string Key) {
-    std::transform(Key.begin(), Key.end(), Key.begin(),
-                   [](char C) { return C >= 'A' && C <= 'Z' ? char(C - 'A' + 'a') : C; });
-    return Key;
+    return LowerCaseAscii(std::move(Key));
 }
 
 // The group of a piece, as CountByGroup names it, folded.
