@@ -6,6 +6,7 @@
 #include "gifexport.h"
 #include "handover.h"
 #include "options.h"
+#include "settingsdrawing.h"
 #include "settingsfile.h"
 #include "setupkey.h"
 #include "setuprecord.h"
@@ -47,7 +48,7 @@ int QuillomardeRenderFull(int argc, char* argv[], void (*FontConfigRead)(),
     const std::string SettingsName = Options.SettingsFile.value_or(SettingsLocation().Read);
     const SettingsFile Settings(SettingsName);
 
-    DrawingSetup Setup = SettingsDrawing(Settings);
+    DrawingSetup Setup = SettingsDrawing(Settings.Drawing());
     if (Options.FontName) Setup.FontName = QString::fromStdString(*Options.FontName);
     if (Options.FontSize) Setup.FontSize = *Options.FontSize;
     if (Options.AsArtAsks) Setup.AsArtAsks = true;

@@ -2,6 +2,7 @@
 #include "fontconfigwarmup.h"
 #include "options.h"
 #include "setupkey.h"
+#include "userfolders.h"
 
 #include <dlfcn.h>
 

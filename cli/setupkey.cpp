@@ -1,7 +1,6 @@
 #include "setupkey.h"
+#include "userfolders.h"
 #include "version.h"
-
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -26,14 +25,6 @@ std::optional<std::string> Environment(const char* Name) {
 }
 
 } // namespace
-
-std::string ProgramFolder() {
-    std::string Path(4096, '\0');
-    const ssize_t Length = ::readlink("/proc/self/exe", Path.data(), Path.size());
-    if (Length <= 0 || size_t(Length) >= Path.size()) return {};
-    Path.resize(size_t(Length));
-    return Path.substr(0, Path.rfind('/'));
-}
 
 std::string SetupKey(const RenderOptions& Options) {
     std::string Key = "setup|";

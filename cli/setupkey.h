@@ -19,8 +19,6 @@ struct ResolvedSetup {
     bool AsArtAsks = false;
 };
 
-// The folder of the running program.
-std::string ProgramFolder();
 // What the setup of a run with these options is resolved from.
 std::string SetupKey(const RenderOptions& Options);
 // The platform the full renderer's Qt draws through: the one QT_QPA_PLATFORM names, else none on

@@ -1,14 +1,11 @@
 // Any settings file: every value reads without failing, and writing the font keys in place gives a
 // file that the reader reads those values back from.
-#include "fuzzsupport.h"
+// Free of Qt: the settings stand on the core alone.
+#include "fuzzassert.h"
+#include "fuzzscratch.h"
 #include "settingsfile.h"
 
 #include <fstream>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    StartOffscreenApplication();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string Text(reinterpret_cast<const char*>(Data), Size);

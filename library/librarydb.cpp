@@ -82,18 +82,6 @@ void SetAside(const std::string& Path, const std::string& NewName) {
 
 } // namespace
 
-std::string DefaultLibraryPath() {
-    const char* Data = std::getenv("XDG_DATA_HOME");
-    std::string Folder;
-    if (Data && *Data == '/') {
-        Folder = Data;
-    } else {
-        const char* Home = std::getenv("HOME");
-        Folder = std::string(Home ? Home : "") + "/.local/share";
-    }
-    return Folder + "/quillomarde/library.sqlite";
-}
-
 std::string SetAsideName(const std::string& Path) {
     const std::string Base = Path + ".set-aside-" + Stamp();
     std::string Name = Base;

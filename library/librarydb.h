@@ -15,9 +15,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// $XDG_DATA_HOME/quillomarde/library.sqlite, with ~/.local/share when XDG_DATA_HOME is not set.
-std::string DefaultLibraryPath();
-
 class LibraryDb {
 public:
     // Opens the library at Path, creating it (and its folder) when there is none. A file there that

@@ -7,6 +7,7 @@
 #include "cp437.h"
 #include "fileerror.h"
 #include "filekinds.h"
+#include "filenames.h"
 #include "sauce.h"
 #include "saucehints.h"
 
@@ -56,15 +57,11 @@ std::string BaseName(const std::string& Path) {
     return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
 }
 
-std::string Upper(std::string Text) {
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](char C) { return C >= 'a' && C <= 'z' ? char(C - 'a' + 'A') : C; });
-    return Text;
-}
-
-std::string ExtensionOf(const std::string& Name) {
-    const size_t Dot = Name.rfind('.');
-    return Upper(Dot == std::string::npos ? std::string() : Name.substr(Dot + 1));
+// A picture's format as the library records it: its extension in capitals, without the dot
+// ("PNG").
+std::string PictureFormat(const std::string& Name) {
+    const std::string Extension = UpperCaseAscii(ExtensionOf(Name));
+    return Extension.empty() ? Extension : Extension.substr(1);
 }
 
 int YearOf(const std::string& Date) {
@@ -185,11 +182,12 @@ private:
         for (const auto& Part : Parts)
             Path += (Path.empty() ? "" : "/") + Part;
         const std::string Inside = Level.empty() ? Path : Level + EntryLevelSeparator + Path;
-        const bool Diz = Depth == 0 && Source.Diz.empty() && Upper(Parts.back()) == "FILE_ID.DIZ";
+        const bool Diz =
+            Depth == 0 && Source.Diz.empty() && UpperCaseAscii(Parts.back()) == "FILE_ID.DIZ";
         if (IsPack(Parts.back())) {
             if (Depth + 1 < MaxPackDepth)
                 ReadPack(Archive::FromBytes(Read(), Parts.back()), Inside,
-                         Shown + " \u203A " + Path, Depth + 1);
+                         Shown + PackSeparator + Path, Depth + 1);
             return;
         }
         const FileKind Kind = FileListKind(Parts.back());
@@ -197,7 +195,7 @@ private:
         if (Kind == FileKind::Picture) {
             PieceRecord Piece = PictureOrArt(Parts.back(), Entry.Size.value_or(0));
             Piece.Kind = "picture";
-            Piece.Format = ExtensionOf(Parts.back());
+            Piece.Format = PictureFormat(Parts.back());
             Add(std::move(Piece), Inside);
             return;
         }
@@ -297,7 +295,7 @@ SourceRecord ReadSource(const std::string& Path, int64_t Size, int64_t ModifiedN
     if (Kind == FileKind::Picture) {
         Piece = PictureOrArt(Path, Size);
         Piece.Kind = "picture";
-        Piece.Format = ExtensionOf(Path);
+        Piece.Format = PictureFormat(Path);
     } else {
         try {
             ReadOnlyFile File(Path);

@@ -1,4 +1,5 @@
 #include "query.h"
+#include "filenames.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -49,13 +50,7 @@ std::string_view ReadRun(std::string_view Text, size_t& Pos) {
 enum class Field { None, Author, Group, Font, Format, Title, Year };
 
 bool SameName(std::string_view Typed, std::string_view Name) {
-    if (Typed.size() != Name.size()) return false;
-    for (size_t I = 0; I < Typed.size(); ++I) {
-        char C = Typed[I];
-        if (C >= 'A' && C <= 'Z') C = char(C - 'A' + 'a');
-        if (C != Name[I]) return false;
-    }
-    return true;
+    return LowerCaseAscii(std::string(Typed)) == Name;
 }
 
 Field FieldNamed(std::string_view Name) {

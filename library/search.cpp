@@ -1,5 +1,7 @@
 #include "search.h"
 
+#include "artpack.h"
+#include "filenames.h"
 #include "librarydb.h"
 #include "piece.h"
 #include "sqlite.h"
@@ -117,13 +119,9 @@ LibraryHit HitOf(const Statement& Row) {
 // Text compared as SQLite's NOCASE compares it (ASCII letters folded), the empty last.
 int CompareKeys(const std::string& A, const std::string& B) {
     if (A.empty() != B.empty()) return A.empty() ? 1 : -1;
-    const auto Folded = [](char C) {
-        const auto U = uint8_t(C);
-        return U >= 'A' && U <= 'Z' ? U + 32 : U;
-    };
-    for (size_t I = 0; I < A.size() && I < B.size(); ++I)
-        if (Folded(A[I]) != Folded(B[I])) return Folded(A[I]) < Folded(B[I]) ? -1 : 1;
-    return A.size() == B.size() ? 0 : A.size() < B.size() ? -1 : 1;
+    // Bytes compared as unsigned, as SQLite compares them.
+    const int Order = LowerCaseAscii(A).compare(LowerCaseAscii(B));
+    return Order < 0 ? -1 : Order > 0 ? 1 : 0;
 }
 
 int CompareGroups(const LibraryHit& A, const LibraryHit& B, LibraryGrouping Grouping) {
@@ -235,7 +233,7 @@ std::string ShownPlace(const LibraryHit& Hit) {
     size_t Start = 0;
     while (!Hit.Entry.empty() && Start <= Hit.Entry.size()) {
         const size_t End = std::min(Hit.Entry.find(EntryLevelSeparator, Start), Hit.Entry.size());
-        Place += " \u203A " + Hit.Entry.substr(Start, End - Start);
+        Place += PackSeparator + Hit.Entry.substr(Start, End - Start);
         Start = End + 1;
     }
     return Place;

@@ -32,6 +32,10 @@ int64_t SqliteDb::LastInsertId() const {
     return sqlite3_last_insert_rowid(Db);
 }
 
+void SqliteDb::Interrupt() {
+    sqlite3_interrupt(Db);
+}
+
 Statement::Statement(SqliteDb& Db, const char* Sql) : Db(Db) {
     Db.Check(sqlite3_prepare_v2(Db.Handle(), Sql, -1, &Stmt, nullptr));
 }
@@ -48,11 +52,6 @@ Statement& Statement::Bind(int Index, int64_t Value) {
 Statement& Statement::Bind(int Index, std::string_view Text) {
     Db.Check(
         sqlite3_bind_text64(Stmt, Index, Text.data(), Text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
-    return *this;
-}
-
-Statement& Statement::BindNull(int Index) {
-    Db.Check(sqlite3_bind_null(Stmt, Index));
     return *this;
 }
 

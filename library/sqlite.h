@@ -28,6 +28,9 @@ public:
     // Runs statements with no parameters and no rows (the schema, pragmas, BEGIN/COMMIT).
     void Exec(const char* Sql);
     int64_t LastInsertId() const;
+    // Stops the statement running on the connection, from any thread: it fails with
+    // SQLITE_INTERRUPT. The connection must stay open meanwhile.
+    void Interrupt();
     sqlite3* Handle() const { return Db; }
     // Throws SqlError for Code when it is not SQLITE_OK/ROW/DONE.
     void Check(int Code) const;
@@ -46,7 +49,6 @@ public:
     // Parameters count from 1, as in SQLite.
     Statement& Bind(int Index, int64_t Value);
     Statement& Bind(int Index, std::string_view Text);
-    Statement& BindNull(int Index);
     // True while there is a row; throws SqlError on failure.
     bool Step();
     // Steps to the end; for statements without rows.

@@ -1,7 +1,7 @@
 // Setting values in an INI text in place, keeping the rest of the file byte for byte.
+#include "filenames.h"
 #include "settingsfile.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -19,11 +19,9 @@ std::string_view Trimmed(std::string_view S) {
     return S;
 }
 
+// Names as the settings reader matches them: ASCII letters without regard to case.
 bool SameName(std::string_view A, std::string_view B) {
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return std::tolower(static_cast<unsigned char>(X)) ==
-                      std::tolower(static_cast<unsigned char>(Y));
-           });
+    return A.size() == B.size() && LowerCaseAscii(std::string(A)) == LowerCaseAscii(std::string(B));
 }
 
 struct Line {

@@ -1,24 +1,16 @@
 #include "settingsfile.h"
 #include "artfile.h"
-#include "drawingengine.h"
+#include "filenames.h"
 #include "integertext.h"
-#include "savefile.h"
+#include "settingswriting.h"
 #include "simpleini.h"
-#include "tansiscreenpaintbox.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <list>
 
 namespace {
-
-std::string UpperCase(std::string S) {
-    std::transform(S.begin(), S.end(), S.begin(),
-                   [](unsigned char C) { return char(std::toupper(C)); });
-    return S;
-}
 
 // What can be read of the file; a missing or unreadable file reads as empty.
 std::string ReadIfPossible(const std::string& FileName) {
@@ -81,9 +73,9 @@ const char* ScrollPaceName(ScrollPace Pace) {
 }
 
 ScrollPace SettingsFile::Pace() const {
-    const std::string Name = UpperCase(Text("main", "scroll_pace", ""));
+    const std::string Name = UpperCaseAscii(Text("main", "scroll_pace", ""));
     for (ScrollPace Pace : {ScrollPace::Slow, ScrollPace::Fast})
-        if (Name == UpperCase(ScrollPaceName(Pace))) return Pace;
+        if (Name == UpperCaseAscii(ScrollPaceName(Pace))) return Pace;
     return ScrollPace::Medium;
 }
 
@@ -110,7 +102,7 @@ std::vector<std::string> SettingsFile::PaletteNames() const {
     std::vector<std::string> Names;
     for (const CSimpleIniA::Entry& Section : Sections) {
         const std::string Name = Section.pItem;
-        const std::string Upper = UpperCase(Name);
+        const std::string Upper = UpperCaseAscii(Name);
         if (!Name.empty() && Upper != "FONT" && Upper != "MAIN") Names.push_back(Name);
     }
     return Names;
@@ -150,25 +142,20 @@ void SaveSettings(const SettingsPlace& Place, const SettingsChange& Change) {
     if (!Font.empty()) Text = UpdateIniValues(Text, "font", Font);
     if (!Main.empty()) Text = UpdateIniValues(Text, "main", Main);
     MakeFolderOf(Place.Write);
-    WriteWholeFile(Place.Write, QByteArray::fromStdString(Text));
+    WriteSettingsText(Place.Write, Text);
 }
 
 bool IsDefaultPaletteName(const std::string& Name) {
-    return UpperCase(Name) == "DEFAULT";
+    return UpperCaseAscii(Name) == "DEFAULT";
 }
 
 TDosColors PaletteByName(const SettingsFile& Settings, const std::string& Name) {
     return IsDefaultPaletteName(Name) ? DefaultPalette() : Settings.ReadPalette(Name);
 }
 
-DrawingSetup SettingsDrawing(const SettingsFile& Settings) {
-    DrawingSetup Setup;
-    const std::string Name = Settings.FontName();
-    Setup.FontName = QString::fromLocal8Bit(Name.data(), qsizetype(Name.size()));
-    Setup.FontSize = std::clamp(Settings.FontSize(), MinFontSize, MaxFontSize);
-    const std::string Start = Settings.StartPalette();
-    const bool Known = IsDefaultPaletteName(Start) || Settings.HasSection(Start);
-    Setup.Palette = PaletteByName(Settings, Known ? Start : DefaultPaletteName);
-    Setup.AsArtAsks = Settings.AsArtAsks();
-    return Setup;
+DrawingSettings SettingsFile::Drawing() const {
+    const std::string Start = StartPalette();
+    const bool Known = IsDefaultPaletteName(Start) || HasSection(Start);
+    return {FontName(), FontSize(), PaletteByName(*this, Known ? Start : DefaultPaletteName),
+            AsArtAsks()};
 }

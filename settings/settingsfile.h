@@ -3,6 +3,7 @@
 // empty, so every value takes its default.
 #pragma once
 
+#include "drawingsettings.h"
 #include "palette.h"
 #include "settingslocation.h"
 
@@ -54,6 +55,9 @@ public:
     std::vector<std::string> PaletteNames() const;
     // The 16 colours of a palette section, keys "00" to "15"; black where missing or unreadable.
     TDosColors ReadPalette(const std::string& Name) const;
+    // What a freshly started viewer draws with: the font and size as written, the start palette
+    // (the default one when the file has no such section), and whether it draws as the art asks.
+    DrawingSettings Drawing() const;
 
 private:
     std::string Text(const char* Section, const char* Key, const std::string& Default) const;
@@ -92,9 +96,3 @@ bool IsDefaultPaletteName(const std::string& Name);
 
 // The palette a name stands for: the default palette, or the file's section of that name.
 TDosColors PaletteByName(const SettingsFile& Settings, const std::string& Name);
-
-struct DrawingSetup;
-// How a freshly started viewer draws with these settings: the font's name, its size within the
-// size field's range, the start palette (the default one when the file has no such section), and
-// whether it draws as the art asks.
-DrawingSetup SettingsDrawing(const SettingsFile& Settings);

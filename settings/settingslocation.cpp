@@ -1,11 +1,10 @@
 #include "settingslocation.h"
+#include "userfolders.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-
-#include <cstdlib>
 #include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -28,24 +27,17 @@ SettingsPlace ChooseSettingsPlace(const SettingsFound& Found) {
 }
 
 std::string UserSettingsFile() {
-    const char* Config = std::getenv("XDG_CONFIG_HOME");
-    std::string Folder;
-    if (Config && Config[0] == '/') {
-        Folder = Config;
-    } else {
-        const char* Home = std::getenv("HOME");
-        Folder = std::string(Home && *Home ? Home : QDir::homePath().toStdString()) + "/.config";
-    }
-    return Folder + "/quillomarde/settings.ini";
+    return UserBaseFolder("XDG_CONFIG_HOME", ".config") + "/quillomarde/settings.ini";
 }
 
 std::string SettingsFileBesideExecutable() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("settings.ini").toStdString();
+    const std::string Folder = ProgramFolder();
+    return Folder.empty() ? "settings.ini" : Folder + "/settings.ini";
 }
 
 void MakeFolderOf(const std::string& FileName) {
-    const QString Folder = QFileInfo(QString::fromStdString(FileName)).path();
-    QDir().mkpath(Folder);
+    std::error_code Ignored;
+    std::filesystem::create_directories(std::filesystem::path(FileName).parent_path(), Ignored);
 }
 
 SettingsPlace SettingsLocation() {

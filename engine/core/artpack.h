@@ -36,6 +36,10 @@ struct ArchiveListing {
     std::string Damage;
 };
 
+// Between a pack and what is inside it, and between packs inside packs, in a place shown to people:
+// "/art/pack.zip › sub/inner.zip › file.ans".
+inline constexpr const char* PackSeparator = " \u203A ";
+
 // An entry's name as path components, split at "/" and "\\", with the empty ones, "." and ".."
 // dropped: no name an archive holds ("../x", "/etc/x", "a/../../x", "C:\\x") can lead outside the
 // folder it is put under.

@@ -43,7 +43,7 @@ bool WriteAll(int Handle, const char* Bytes, size_t Count) {
 } // namespace
 
 FileReplacement::FileReplacement(std::string FileName, Replacement How)
-    : Name(std::move(FileName)) {
+    : Name(std::move(FileName)), Sync(How == Replacement::Synced) {
     if (How == Replacement::InPlace) {
         struct stat There {};
         InPlace = ::lstat(Name.c_str(), &There) != 0 || S_ISREG(There.st_mode);
@@ -97,6 +97,12 @@ bool FileReplacement::Commit() {
     if (Handle < 0) return false;
     const int Closing = Handle;
     Handle = -1;
+    // A file system that cannot sync (EINVAL) has nothing to wait for.
+    if (Sync && ::fdatasync(Closing) != 0 && errno != EINVAL) {
+        Fail();
+        ::close(Closing);
+        return false;
+    }
     errno = 0;
     if (::close(Closing) != 0) return Fail();
     if (::rename(Temporary.c_str(), Name.c_str()) != 0) return Fail();

@@ -1,8 +1,8 @@
 // A file's whole content replaced without a half-written file ever under its name: the bytes go
 // to a temporary file beside it, renamed into place once every byte was written. Not synced to
-// the disk: for files that can be made again (the renderer's pictures, the cache), where a crash
-// may at worst leave the old file or none, and waiting for the disk would cost more than the
-// drawing. Files a user cannot make again (settings, edited text) are written synced elsewhere.
+// the disk unless asked (Synced): for files that can be made again (the renderer's pictures, the
+// cache), where a crash may at worst leave the old file or none, and waiting for the disk would
+// cost more than the drawing.
 //
 // A thumbnailer's output is written in place instead: the file manager's thumbnail service makes
 // the file, holds it open and reads the picture back through its own handle, which a file renamed
@@ -16,6 +16,9 @@
 enum class Replacement {
     // A new file renamed over the old one.
     Renamed,
+    // As Renamed, with the new bytes on the disk before the rename, so that a crash leaves the old
+    // content or the new, never an empty file: for files a user cannot make again (settings).
+    Synced,
     // The file itself emptied and written, once every byte is in hand: the bytes are kept in
     // memory until Commit, so that a run that fails before leaves the file as it was. A file that
     // is not there is made; a name that is there and not a regular file (a pipe, a device, a
@@ -34,8 +37,8 @@ public:
 
     // Writes every byte; false on a failure or a short write (a full disk).
     bool Write(const void* Data, size_t Count);
-    // Closes the temporary file and renames it to the file's name, or writes the bytes kept into
-    // the file itself; false on a failure.
+    // Closes the temporary file (Synced: once its bytes are on the disk) and renames it to the
+    // file's name, or writes the bytes kept into the file itself; false on a failure.
     bool Commit();
     bool Failed() const { return !Error.empty(); }
     // The system's reason for the first failure.
@@ -48,6 +51,7 @@ private:
     std::string Temporary;
     int Handle = -1;
     bool InPlace = false;
+    bool Sync = false;
     std::string Kept; // in place: the bytes written so far
     std::string Error;
 };

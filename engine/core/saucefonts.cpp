@@ -5,6 +5,7 @@
 // is. The Commodore 64 and Atari names get nothing: their bytes are PETSCII and ATASCII, which the
 // code page 437 reading of the art cannot draw in any font.
 #include "saucefonts.h"
+#include "filenames.h"
 
 #include <algorithm>
 #include <array>
@@ -67,9 +68,7 @@ constexpr std::array<std::string_view, 8> AmigaNames = {
 std::string Normalised(const std::string& Name) {
     std::string Text = Name.substr(0, Name.find('\0'));
     Text.erase(Text.find_last_not_of(' ') + 1);
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](unsigned char C) { return C >= 'A' && C <= 'Z' ? char(C + 32) : char(C); });
-    return Text;
+    return LowerCaseAscii(std::move(Text));
 }
 
 const IbmMode* FindMode(std::string_view Name) {

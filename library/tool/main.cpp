@@ -1,17 +1,15 @@
 // quillomarde-library: the collection library from the command line. Adds folders of art and packs,
 // searches what they hold by SAUCE fields and words, and tells what the library holds.
 #include "librarydb.h"
-#include "settingsfile.h"
+#include "librarylocation.h"
 #include "sqlite.h"
 #include "toolcommands.h"
 
-#include <QCoreApplication>
-
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -58,25 +56,12 @@ void Notify(const LibraryDb& Db) {
         std::fprintf(stderr, "quillomarde-library: %s\n", Db.Notice().c_str());
 }
 
-std::string LibraryPath(const std::string& Given) {
-    if (!Given.empty()) return Given;
-    const SettingsPlace Place = SettingsLocation();
-    if (!Place.Read.empty()) {
-        const std::filesystem::path Set = SettingsFile(Place.Read).LibraryFile();
-        // A relative name is taken from the settings file's folder, as the window takes it.
-        if (!Set.empty())
-            return Set.is_absolute()
-                       ? Set.string()
-                       : (std::filesystem::path(Place.Read).parent_path() / Set).string();
-    }
-    return DefaultLibraryPath();
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The settings beside the program are found through Qt.
-    const QCoreApplication Application(argc, argv);
+    // The user's locale, as the window runs in: libarchive gives the names of a pack's entries in
+    // its character set, so that the library records them as the window finds them.
+    std::setlocale(LC_ALL, "");
     std::string Command, Library;
     ToolOptions Options;
     for (int I = 1; I < argc; ++I) {
@@ -112,7 +97,7 @@ int main(int argc, char* argv[]) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
-        LibraryDb Db(LibraryPath(Library));
+        LibraryDb Db(Library.empty() ? LibraryLocation() : Library);
         try {
             if (Command == "add") Db.CheckWhole();
             Notify(Db);

@@ -38,6 +38,7 @@ TEST(FileReplacementTest, InPlaceWritesIntoTheHeldFileOnlyOnCommit) {
         std::string HeldAfter; // what a handle opened before reads after Commit, when one is
     } Cases[] = {
         {"renamed over a held file", Replacement::Renamed, Before::Held, Old},
+        {"synced, renamed over a held file", Replacement::Synced, Before::Held, Old},
         {"in place, a held file", Replacement::InPlace, Before::Held, "new bytes"},
         {"in place, no file yet", Replacement::InPlace, Before::Missing, ""},
         {"in place, a pipe: renamed over", Replacement::InPlace, Before::Pipe, ""},

@@ -3,6 +3,7 @@
 #include "../common/readrights.h"
 #include "library_fixture.h"
 #include "librarydb.h"
+#include "librarylocation.h"
 #include "scanner.h"
 #include "search.h"
 
@@ -353,6 +354,26 @@ TEST(LibraryFile, DefaultPathFollowsXdgDataHome) {
         setenv("XDG_DATA_HOME", Saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+// The library a settings file names, as the window and quillomarde-library both find it.
+TEST(LibraryFile, ANameInTheSettingsCountsFromTheSettingsFilesFolder) {
+    const struct {
+        const char* Settings;
+        const char* Named;
+        std::string Expected;
+    } Cases[] = {
+        {"/etc/q/settings.ini", "art.sqlite", "/etc/q/art.sqlite"},
+        {"/etc/q/settings.ini", "sub/art.sqlite", "/etc/q/sub/art.sqlite"},
+        {"/etc/q/settings.ini", "/data/art.sqlite", "/data/art.sqlite"},
+        {"/settings.ini", "art.sqlite", "/art.sqlite"},
+        {"settings.ini", "art.sqlite", "art.sqlite"},
+        {"conf/settings.ini", "art.sqlite", "conf/art.sqlite"},
+        {"/etc/q/settings.ini", "", DefaultLibraryPath()},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(LibraryFileNamed(C.Settings, C.Named), C.Expected)
+            << C.Settings << " naming " << C.Named;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Where the settings are: the user's file, the defaults beside the program until it exists, a
 // build's own file, a file named; and the first save, which copies the defaults.
-#include "../engine/engine_fixture.h"
+#include "../core/tempfolder.h"
 #include "artfile.h"
 #include "settingsfile.h"
 #include "settingslocation.h"

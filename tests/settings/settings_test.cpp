@@ -1,9 +1,11 @@
 // The settings file: values read with their defaults and case rules, and values written in place.
-#include "../engine/engine_fixture.h"
+#include "../core/tempfolder.h"
 #include "settingsfile.h"
 
-#include <QDir>
-#include <QFile>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -62,18 +64,22 @@ namespace {
 // Inputs the fuzzer once found: settings files on which writing the font keys in place gave a file
 // that the reader did not read them back from.
 TEST(UpdateIniValues, FuzzFindingsReadBackWhatWasWritten) {
-    const QDir Findings(QString(QUILLOMARDE_SOURCE_DIR) + "/fuzz/regressions/settings");
-    const QStringList Names = Findings.entryList(QDir::Files);
-    ASSERT_FALSE(Names.isEmpty());
+    const std::filesystem::path Findings =
+        std::filesystem::path(QUILLOMARDE_SOURCE_DIR) / "fuzz/regressions/settings";
+    std::vector<std::filesystem::path> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Findings))
+        if (Entry.is_regular_file()) Names.push_back(Entry.path());
+    std::sort(Names.begin(), Names.end());
+    ASSERT_FALSE(Names.empty());
     TempFolder Folder;
-    for (const QString& Name : Names) {
-        QFile File(Findings.filePath(Name));
-        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-        const std::string Text = File.readAll().toStdString();
+    for (const std::filesystem::path& Name : Names) {
+        std::ifstream File(Name, std::ios::binary);
+        ASSERT_TRUE(File.is_open());
+        const std::string Text{std::istreambuf_iterator<char>(File), {}};
         const std::string Updated = UpdateIniValues(Text, "font", {{"size", "42"}, {"name", "Px"}});
         const SettingsFile After(Folder.Write("s.ini", Updated));
-        EXPECT_EQ(After.FontSize(), 42) << Name.toStdString();
-        EXPECT_EQ(After.FontName(), "Px") << Name.toStdString();
+        EXPECT_EQ(After.FontSize(), 42) << Name.filename();
+        EXPECT_EQ(After.FontName(), "Px") << Name.filename();
     }
 }
 

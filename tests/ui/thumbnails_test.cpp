@@ -6,6 +6,7 @@
 #include "../core/packmaker.h"
 #include "drawingengine.h"
 #include "icons.h"
+#include "settingsdrawing.h"
 #include "thumbnail.h"
 #include "thumbnailcache.h"
 #include "ui_fixture.h"
@@ -100,7 +101,7 @@ protected:
 
     // The thumbnail the renderer's --thumbnail 128 draws of the file, with the settings file.
     QImage Rendered(const std::string& Name) {
-        DrawingEngine Engine(SettingsDrawing(SettingsFile(SettingsLocation().Read)));
+        DrawingEngine Engine(SettingsDrawing(SettingsFile(SettingsLocation().Read).Drawing()));
         TANSIPaintbox& Box = Engine.Fresh();
         EXPECT_TRUE(Box.LoadFromFile(Folder.Path(Name)));
         return ArtThumbnail(Box, 128);

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-// Between a pack and what is inside it in captions and the status bar: "pack.zip › file.ans".
-inline constexpr const char* PackSeparator = " \u203A ";
-
 class PackBrowser {
 public:
     // What one folder of a pack holds, each group without repeats and in the archive's order.

@@ -1,8 +1,6 @@
 #include "librarycounting.h"
 #include "librarydb.h"
 
-#include <sqlite3.h>
-
 #include <numeric>
 
 LibraryCounting::LibraryCounting(std::function<void(const Answer&)> Deliver_)
@@ -12,7 +10,7 @@ LibraryCounting::~LibraryCounting() {
     {
         const std::lock_guard<std::mutex> Hold(Lock);
         Stopping = true;
-        if (Counting) sqlite3_interrupt(Counting);
+        if (Counting) Counting->Interrupt();
     }
     Wake.notify_one();
     if (Worker.joinable()) Worker.join();
@@ -26,7 +24,7 @@ uint64_t LibraryCounting::count(const std::string& Path, const LibraryQuery& Que
         Number = ++Numbers;
         Next = Request{Number, Path, Query, Grouping};
         // The count under way is not wanted any more: its statement stops at once.
-        if (Counting) sqlite3_interrupt(Counting);
+        if (Counting) Counting->Interrupt();
     }
     if (!Worker.joinable()) Worker = std::thread([this] { work(); });
     Wake.notify_one();
@@ -38,7 +36,7 @@ void LibraryCounting::reopen() {
     Reopen = true;
 }
 
-void LibraryCounting::setCounting(sqlite3* Connection) {
+void LibraryCounting::setCounting(SqliteDb* Connection) {
     const std::lock_guard<std::mutex> Hold(Lock);
     Counting = Connection;
 }
@@ -66,7 +64,7 @@ LibraryCounting::Answer LibraryCounting::counted(const Request& Asked) {
     Counted.Number = Asked.Number;
     try {
         if (!Db || Db->Path() != Asked.Path) Db = std::make_unique<LibraryDb>(Asked.Path);
-        setCounting(Db->Sql().Handle());
+        setCounting(&Db->Sql());
         if (Asked.Grouping == LibraryGrouping::None) {
             Counted.Total = CountPieces(*Db, Asked.Query);
         } else {

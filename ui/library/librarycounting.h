@@ -19,7 +19,7 @@
 #include <vector>
 
 class LibraryDb;
-struct sqlite3;
+class SqliteDb;
 
 class LibraryCounting {
 public:
@@ -51,7 +51,7 @@ private:
     };
     void work();
     Answer counted(const Request& Asked);
-    void setCounting(sqlite3* Connection);
+    void setCounting(SqliteDb* Connection);
 
     std::function<void(const Answer&)> Deliver;
     QObject Landing;
@@ -60,7 +60,7 @@ private:
     std::optional<Request> Next; // under Lock, as the three below
     bool Stopping = false;
     bool Reopen = false;
-    sqlite3* Counting = nullptr; // the connection while it counts
+    SqliteDb* Counting = nullptr; // the connection while it counts
     uint64_t Numbers = 0;
     std::unique_ptr<LibraryDb> Db; // the worker's own
     std::thread Worker;            // from the first count

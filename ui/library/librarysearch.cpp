@@ -58,9 +58,7 @@ QString Credits(const LibraryHit& Piece) {
 // A group's name as the database tells groups apart: without regard to the case of ASCII
 // letters (NOCASE).
 std::string Folded(std::string Key) {
-    std::transform(Key.begin(), Key.end(), Key.begin(),
-                   [](char C) { return C >= 'A' && C <= 'Z' ? char(C - 'A' + 'a') : C; });
-    return Key;
+    return LowerCaseAscii(std::move(Key));
 }
 
 // The group of a piece, as CountByGroup names it, folded.
@@ -112,14 +110,6 @@ QString Quoted(const std::string& FileName) {
 }
 
 } // namespace
-
-std::string LibraryLocation() {
-    const SettingsPlace Place = SettingsLocation();
-    const std::string Named = Place.Read.empty() ? "" : SettingsFile(Place.Read).LibraryFile();
-    if (Named.empty()) return DefaultLibraryPath();
-    if (Named.front() == '/' || FolderPart(Place.Read).empty()) return Named;
-    return WithTrailingSeparator(FolderPart(Place.Read)) + Named;
-}
 
 QString CountText(int64_t Count) {
     QString Digits = QString::number(Count);

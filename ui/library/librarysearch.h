@@ -8,6 +8,7 @@
 #pragma once
 
 #include "librarycounting.h"
+#include "librarylocation.h"
 #include "onview.h"
 #include "search.h"
 
@@ -86,10 +87,6 @@ private:
     std::unique_ptr<LibraryCounting> Counter; // how many there are, when not all are shown
     uint64_t CountAsked = 0;                  // the count whose answer is awaited; 0: none
 };
-
-// The library's file: the settings' "library" (a relative name counts from the settings file's
-// folder), or DefaultLibraryPath() when the settings do not name one.
-std::string LibraryLocation();
 
 // A count for people, its thousands apart: "45 312".
 QString CountText(int64_t Count);

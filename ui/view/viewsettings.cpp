@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "nametext.h"
 #include "prompts.h"
+#include "settingsdrawing.h"
 #include "settingsfile.h"
 #include "textdialog.h"
 #include "textlines.h"
@@ -52,7 +53,7 @@ void ViewSettings::applySettings() {
     Window.player->setSpeed(Settings.PlaySpeed());
     View.entries().AsArtAsks->setChecked(Engine.FAsArtAsks);
     // Thumbnails are drawn as the renderer draws, not as the view.
-    Window.browser->thumbnailGrid().setDrawing(SettingsDrawing(Settings));
+    Window.browser->thumbnailGrid().setDrawing(SettingsDrawing(Settings.Drawing()));
 
     const std::string Start = Settings.StartPalette();
     if (!IsDefaultPaletteName(Start) && Settings.HasSection(Start))
