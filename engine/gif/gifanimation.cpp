@@ -1,3 +1,4 @@
+// Writing animated GIFs with giflib: frames cut to what changed, colour maps chosen per frame.
 #include "gifanimation.h"
 
 #include <QFile>
