@@ -1,5 +1,5 @@
-// The full renderer's side of the recorded setup (setupkey.h): what it resolved, written for the
-// lean path of later runs.
+// The full renderer's side of the setup record (setupkey.h): what it resolved, written for the
+// lean path of later runs, which reads it (setupreading.h).
 #pragma once
 
 #include "drawingengine.h"
@@ -8,4 +8,5 @@
 // Records the setup of a run that drew PNGs (the lean path's kind of run: one file, a thumbnail or
 // the files of -d) under Key (SetupKey of the run as it started); other runs, and a cache that
 // cannot be written, are left alone.
-void RecordSetup(const RenderOptions& Options, const std::string& Key, const DrawingSetup& Setup);
+void WriteSetupRecord(const RenderOptions& Options, const std::string& Key,
+                      const DrawingSetup& Setup);

@@ -1,3 +1,4 @@
+// Animated GIFs of art: its blink phases, or its playback at a modem's speed.
 #include "gifexport.h"
 #include "artfile.h"
 #include "artrenderer.h"

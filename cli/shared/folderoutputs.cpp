@@ -1,3 +1,4 @@
+// The file -d writes for each input, and the folder made for them.
 #include "folderoutputs.h"
 #include "filenames.h"
 

@@ -1,3 +1,4 @@
+// Drawing one art file with the engine and writing it as a PNG, a thumbnail, text or a page.
 #include "artrenderer.h"
 #include "artfile.h"
 #include "drawingpng.h"

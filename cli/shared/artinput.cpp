@@ -1,3 +1,4 @@
+// The file an input names, and why a file is not drawn before it is read.
 #include "artinput.h"
 #include "artfile.h"
 #include "filekinds.h"

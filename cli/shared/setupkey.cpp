@@ -1,13 +1,11 @@
+// The setup record's key, its file and its contents' encoding.
 #include "setupkey.h"
-#include "version.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
 namespace {
-
-constexpr std::string_view SetupFolder = "setup";
 
 void Add(std::string& Key, const char* Name, const std::optional<std::string>& Value) {
     Key += '|';
@@ -86,12 +84,4 @@ std::optional<ResolvedSetup> DecodeSetup(std::span<const uint8_t> Bytes) {
     if (R.Failed() || !R.AtEnd() || Asks > 1 || Setup.FontKey.empty()) return std::nullopt;
     Setup.AsArtAsks = Asks;
     return Setup;
-}
-
-std::optional<ResolvedSetup> RecordedSetup(const RenderOptions& Options) {
-    const std::string Key = SetupKey(Options);
-    const std::optional<CacheRecord> Record =
-        TrustedRecord(SetupFolder, RecordKind::Setup, QUILLOMARDE_VERSION, Key);
-    if (!Record) return std::nullopt;
-    return DecodeSetup(Record->Contents);
 }

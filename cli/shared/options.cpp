@@ -1,3 +1,4 @@
+// Reading the renderer's command line, and its usage text.
 #include "options.h"
 #include "drawingdefaults.h"
 #include "integertext.h"
@@ -264,13 +265,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
 
 std::vector<std::string> WithInputs(const std::vector<std::string>& Arguments,
                                     const std::vector<std::string>& Inputs) {
-    std::vector<std::string> Result;
+    std::vector<std::string> Result, Given;
     for (size_t I = 0; I < Arguments.size(); ++I) {
         const OptionRow* Row = OptionNamed(Arguments[I]);
-        if (!Row) continue; // an input
+        if (!Row) {
+            Given.push_back(Arguments[I]);
+            continue;
+        }
         Result.push_back(Arguments[I]);
         if (!Row->ValueName.empty() && I + 1 < Arguments.size()) Result.push_back(Arguments[++I]);
     }
+    if (Given == Inputs) return Arguments;
     Result.insert(Result.end(), Inputs.begin(), Inputs.end());
     return Result;
 }

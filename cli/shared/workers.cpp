@@ -1,3 +1,4 @@
+// How many workers a run has, and running them.
 #include "workers.h"
 
 #include <sched.h>

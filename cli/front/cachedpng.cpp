@@ -1,18 +1,19 @@
-#include "leanrender.h"
-#include "cachedart.h"
+// Writing art drawn from the cache as PNG files, through the core's PNG encoder.
+#include "cachedpng.h"
 #include "cachedthumbnail.h"
 #include "pngencoder.h"
 
 #include <algorithm>
-#include <exception>
+#include <array>
+#include <vector>
 
 namespace {
 
 // The drawing's rows a band at a time, as the engine draws a drawing on demand: black under the
 // cells, then the rows that start in the band, each cell's box in turn.
-class LeanBands : public PngBands {
+class DrawingBands : public PngBands {
 public:
-    explicit LeanBands(CachedArt& Art)
+    explicit DrawingBands(CachedArt& Art)
         : Art(Art), Size{Art.Screen().FWidth * Art.CellWidth(),
                          (Art.Screen().FLastRow + 1) * Art.CellHeight()},
           Rows(PngBandRows(Size[0], Size[1])), Band(size_t(Size[0]) * size_t(Rows)) {}
@@ -57,45 +58,20 @@ private:
     const Pixels& Picture;
 };
 
-bool LeanDrawing(const RenderOptions& Options) {
-    return Options.GifFile.empty() && !Options.Recursive &&
-           Options.Export.Format == ExportFormat::Png && !Options.OutputFile.empty() &&
-           Options.OutputFile != "-";
-}
-
-bool LeanThumbnail(const RenderOptions& Options) {
-    return !Options.OutputFile.empty() && Options.GifFile.empty();
-}
-
-// The thumbnail written in place, as the full renderer writes thumbnails.
-std::optional<int> WriteThumbnail(CachedArt& Art, int Size, const std::string& Output) {
-    const Pixels Thumbnail = CachedThumbnail(Art, Size);
-    if (Thumbnail.Bits.empty()) return std::nullopt;
-    WholeBands Bands(Thumbnail);
-    // A file that cannot be written is left to the full renderer, which reports it.
-    if (WritePngFile(Bands, Output, Replacement::InPlace)) return std::nullopt;
-    return 0;
-}
-
 } // namespace
 
-std::optional<int> RenderLean(const RenderOptions& Options) {
-    const bool Thumbnail = Options.ThumbnailSize > 0;
-    if (Thumbnail ? !LeanThumbnail(Options) : !LeanDrawing(Options)) return std::nullopt;
-    try {
-        CachedArt Art;
-        if (!Art.Load(Options)) return std::nullopt;
-        if (Thumbnail) return WriteThumbnail(Art, Options.ThumbnailSize, Options.OutputFile);
-        return WriteLeanDrawing(Art, Options.OutputFile) ? std::optional<int>(0) : std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt; // out of memory and the like: the full renderer reports it
-    }
-}
-
-bool WriteLeanDrawing(CachedArt& Art, const std::string& Output) {
-    LeanBands Bands(Art);
+bool WriteCachedDrawing(CachedArt& Art, const std::string& Output) {
+    DrawingBands Bands(Art);
     if (Bands.Width() <= 0 || Bands.Height() <= 0 || Bands.Width() > PngMaxSide() ||
         Bands.Height() > PngMaxSide())
         return false;
     return !WritePngFile(Bands, Output);
+}
+
+bool WriteCachedThumbnail(CachedArt& Art, int Size, const std::string& Output) {
+    const Pixels Thumbnail = CachedThumbnail(Art, Size);
+    if (Thumbnail.Bits.empty()) return false;
+    WholeBands Bands(Thumbnail);
+    // A file that cannot be written is left to the full renderer, which reports it.
+    return !WritePngFile(Bands, Output, Replacement::InPlace);
 }

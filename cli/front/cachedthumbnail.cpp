@@ -1,3 +1,4 @@
+// The first screen of art drawn from the cache, scaled to a thumbnail.
 #include "cachedthumbnail.h"
 #include "firstscreen.h"
 

@@ -1,9 +1,11 @@
-#include "setuprecord.h"
+// Writing the setup record the front reads on later runs.
+#include "setupwriting.h"
 #include "settingslocation.h"
 #include "setupkey.h"
 #include "version.h"
 
-void RecordSetup(const RenderOptions& Options, const std::string& Key, const DrawingSetup& Setup) {
+void WriteSetupRecord(const RenderOptions& Options, const std::string& Key,
+                      const DrawingSetup& Setup) {
     if (Options.Export.Format != ExportFormat::Png) return;
     const std::string FileName = SetupFileName(Key);
     if (FileName.empty()) return;

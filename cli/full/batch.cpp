@@ -1,3 +1,4 @@
+// The full renderer's runs over files, folders and packs: the jobs planned, then drawn by workers.
 #include "batch.h"
 #include "artinput.h"
 #include "artpack.h"

@@ -1,46 +1,9 @@
+// Loading art for the lean path and copying its cells from the stored glyphs.
 #include "cachedart.h"
-#include "artinput.h"
 #include "celldrawing.h"
-#include "setupkey.h"
-#include "version.h"
 
 #include <algorithm>
 #include <exception>
-
-namespace {
-
-std::shared_ptr<const StoredGlyphIndex> StoredGlyphs(const std::string& Key) {
-    std::optional<GlyphSet> Set = StoredGlyphSet(Key, QUILLOMARDE_VERSION);
-    if (!Set) return nullptr;
-    return std::make_shared<const StoredGlyphIndex>(std::move(*Set));
-}
-
-} // namespace
-
-StoredGlyphIndex::StoredGlyphIndex(GlyphSet Stored) : Glyphs(std::move(Stored)) {
-    for (const StoredGlyph& G : Glyphs.Glyphs) {
-        std::unique_ptr<GlyphSlots>& Slots = SlotsOfAttr[G.Attr];
-        if (!Slots) Slots = std::make_unique<GlyphSlots>();
-        (*Slots)[G.Glyph % 512] = &G;
-    }
-}
-
-std::shared_ptr<const StoredGlyphIndex> GlyphShelf::Get(const std::string& Key) {
-    const std::lock_guard Lock(Mutex);
-    const auto [It, New] = Sets.try_emplace(Key);
-    if (New) It->second = StoredGlyphs(Key);
-    return It->second;
-}
-
-bool CachedArt::Load(const RenderOptions& Options) {
-    if (Options.Inputs.size() != 1) return false;
-    const std::optional<std::string> Input = InputFileName(Options.Inputs.front());
-    if (!Input || WhyNotArt(*Input)) return false;
-    const std::optional<ResolvedSetup> Setup = RecordedSetup(Options);
-    if (!Setup) return false;
-    GlyphShelf Shelf;
-    return Load(*Input, *Setup, Shelf);
-}
 
 bool CachedArt::Load(const std::string& Input, const ResolvedSetup& Setup, GlyphShelf& Shelf) {
     Art.FAsArtAsks = Setup.AsArtAsks;

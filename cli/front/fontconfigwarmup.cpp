@@ -1,3 +1,4 @@
+// Reading fontconfig's configuration on a thread while Qt is loaded.
 #include "fontconfigwarmup.h"
 
 #include <dlfcn.h>

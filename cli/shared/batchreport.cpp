@@ -1,3 +1,4 @@
+// The failures and the progress line of a run over many files, on standard error.
 #include "batchreport.h"
 
 #include <unistd.h>

@@ -1,14 +1,14 @@
-// The full renderer: the engine with Qt, for everything the lean path does not draw (see main.cpp).
+// The full renderer: the engine with Qt, for everything the lean path leaves (see front/main.cpp).
 // Loaded by quillomarde-render when it hands over; its command line is the program's.
 #include "artfile.h"
 #include "batch.h"
 #include "fontfallback.h"
+#include "fullrendererentry.h"
 #include "gifexport.h"
-#include "handover.h"
 #include "options.h"
 #include "settingsfile.h"
 #include "setupkey.h"
-#include "setuprecord.h"
+#include "setupwriting.h"
 
 #include <QGuiApplication>
 
@@ -64,9 +64,9 @@ int QuillomardeRenderFull(int argc, char* argv[], void (*FontConfigRead)(),
     // recorded beside the drawing.
     std::thread Recording;
     try {
-        Recording = std::thread([&] { RecordSetup(Options, Key, Setup); });
+        Recording = std::thread([&] { WriteSetupRecord(Options, Key, Setup); });
     } catch (const std::system_error&) {
-        RecordSetup(Options, Key, Setup);
+        WriteSetupRecord(Options, Key, Setup);
     }
     const int Status = RenderBatch(Options, Setup, Progress ? *Progress : BatchProgress{});
     if (Recording.joinable()) Recording.join();

@@ -33,7 +33,7 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
 
 // The same command line (a valid one) with other inputs: its options as they were given, then
-// Inputs.
+// Inputs; given its own inputs, the command line as it is.
 std::vector<std::string> WithInputs(const std::vector<std::string>& Arguments,
                                     const std::vector<std::string>& Inputs);
 
