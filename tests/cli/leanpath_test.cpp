@@ -1,21 +1,28 @@
 // The renderer's lean path and the cache on disk it draws from: a run that finds the setup and the
 // glyphs an earlier run left draws without Qt, and its pictures are the full renderer's byte for
-// byte; a cache that is damaged, or whose settings changed, is not trusted.
+// byte; a cache that is damaged, or whose settings changed, is not trusted. The lean path is called
+// in this process, as the front calls it, to tell what it drew from what it left.
 #include "../engine/engine_fixture.h"
 #include "fontfallback.h"
+#include "leanrender.h"
+#include "setupkey.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QUrl>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -45,10 +52,32 @@ std::string EveryByte() {
     return Art;
 }
 
+// An environment variable set for as long as the object lives, then as it was.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* Name, const std::string& Value) : Name(Name) {
+        if (const char* Old = std::getenv(Name)) Was = Old;
+        ::setenv(Name, Value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (Was)
+            ::setenv(Name, Was->c_str(), 1);
+        else
+            ::unsetenv(Name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* Name;
+    std::optional<std::string> Was;
+};
+
 class LeanPathTest : public testing::Test {
 protected:
     TempFolder Folder;
     std::string Cache = Folder.Path("cache");
+    ScopedVariable CacheHome{"XDG_CACHE_HOME", Cache}; // for the lean path in this process
     std::string Settings = Folder.Write("settings.ini", "[MINE]\n01=10,20,30\n04=200,0,100\n");
     std::string Art = Folder.Write("art.ans", EveryByte());
 
@@ -57,13 +86,27 @@ protected:
         std::string Err;
     };
 
-    // The renderer on these arguments with the cache in Cache; LeanOnly: the run fails (3)
-    // rather than hand over to the full renderer.
-    Outcome Run(const QStringList& Arguments, bool LeanOnly = false) {
+    void SetUp() override {
+        // The setup records are keyed by the program's folder: this process reads the renderer's.
+        ASSERT_EQ(ProgramFolder(), std::filesystem::canonical(RENDERER).parent_path().string());
+    }
+
+    // The lean path of the renderer on these arguments, called here; files and failures it
+    // reports are as the renderer's.
+    static LeanOutcome Lean(const QStringList& Arguments) {
+        std::vector<std::string> Line;
+        for (const QString& Argument : Arguments)
+            Line.push_back(Argument.toStdString());
+        const ParsedCommandLine Command = ParseCommandLine(Line);
+        EXPECT_EQ(Command.What, ParsedCommandLine::Action::Render) << Command.Error;
+        return RenderLean(Command.Options);
+    }
+
+    // The renderer on these arguments with the cache in Cache.
+    Outcome Run(const QStringList& Arguments) {
         QProcess Renderer;
         QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
         Environment.insert("XDG_CACHE_HOME", Q(Cache));
-        if (LeanOnly) Environment.insert("QUILLOMARDE_LEAN_ONLY", "1");
         Renderer.setProcessEnvironment(Environment);
         Renderer.start(RENDERER, Arguments);
         EXPECT_TRUE(Renderer.waitForFinished(120000));
@@ -91,14 +134,15 @@ protected:
         QFile::remove(Q(Png));
         const QStringList Arguments =
             QStringList{"--settings", Q(Settings)} + Options + QStringList{"-o", Q(Png), Q(Art)};
-        Outcome R = Run(Arguments, true);
-        const bool Lean = R.ExitCode == 0;
-        if (!Lean) {
-            EXPECT_EQ(R.ExitCode, 3) << R.Err;
-            R = Run(Arguments);
+        const LeanOutcome Left = Lean(Arguments);
+        EXPECT_EQ(Left.Status, 0);
+        const bool Drawn = Left.LeftOver.empty();
+        if (!Drawn) {
+            EXPECT_EQ(Left.LeftOver, std::vector<std::string>{Art});
+            const Outcome R = Run(Arguments);
+            EXPECT_EQ(R.ExitCode, 0) << R.Err;
         }
-        EXPECT_EQ(R.ExitCode, 0) << R.Err;
-        return {ReadAll(Png), Lean};
+        return {ReadAll(Png), Drawn};
     }
 
     // The files of two folders: the same names, each the same bytes.
@@ -280,10 +324,12 @@ TEST_F(LeanPathTest, ABatchFillsTheCacheForTheNextBatch) {
     ASSERT_EQ(Run(Drawing + QStringList{"-j", "1", "-d", Q(Cold)} + Switching).ExitCode, 0);
     ASSERT_EQ(Run(Drawing + QStringList{"-j", "2", "-d", Q(Cold)} + TwoWorkers).ExitCode, 0);
     EXPECT_EQ(CacheFiles("glyphs").size(), 1u);
-    const Outcome Lean = Run(Drawing + QStringList{"-d", Q(Warm)} + OneWorker + TwoWorkers, true);
-    EXPECT_EQ(Lean.ExitCode, 0) << Lean.Err;
+    const LeanOutcome Drawn = Lean(Drawing + QStringList{"-d", Q(Warm)} + OneWorker + TwoWorkers);
+    EXPECT_EQ(Drawn.Status, 0);
+    EXPECT_TRUE(Drawn.LeftOver.empty());
     // The XBin's own palette: drawn by the full renderer, as the first time.
-    EXPECT_EQ(Run(Drawing + QStringList{"-d", Q(Warm), Own}, true).ExitCode, 3);
+    EXPECT_EQ(Lean(Drawing + QStringList{"-d", Q(Warm), Own}).LeftOver,
+              std::vector<std::string>{Own.toStdString()});
     EXPECT_EQ(Run(Drawing + QStringList{"-d", Q(Warm), Own}).ExitCode, 0);
     ExpectSameFiles(Warm, Cold);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Cold), {}), 11);
@@ -318,12 +364,66 @@ TEST_F(LeanPathTest, ABatchLeavesWhatTheCacheCannotDrawToTheFullRenderer) {
     ExpectSameFiles(Folder.Path("warm"), Folder.Path("cold"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path("cold")), {}), 3);
     // The same run has files left for the full renderer, whose progress goes on to the total.
-    EXPECT_EQ(Run(Drawing + QStringList{Q(Folder.Path("lean"))} + Inputs, true).ExitCode, 3);
+    const LeanOutcome Left = Lean(Drawing + QStringList{Q(Folder.Path("lean"))} + Inputs);
+    EXPECT_EQ(Left.LeftOver,
+              (std::vector<std::string>{Inputs[1].toStdString(), Inputs[5].toStdString(),
+                                        Inputs[7].toStdString()}));
+    EXPECT_EQ(std::tie(Left.Status, Left.Progress.Done, Left.Progress.Total),
+              std::make_tuple(1, size_t(5), size_t(8)));
     const Outcome Shown = RunOnATerminal(Drawing + QStringList{Q(Folder.Path("shown"))} + Inputs);
     EXPECT_EQ(Shown.ExitCode, 1);
     EXPECT_NE(Shown.Err.find("[5/8, "), std::string::npos) << Shown.Err;
     EXPECT_NE(Shown.Err.find("[8/8, "), std::string::npos) << Shown.Err;
     EXPECT_EQ(Shown.Err.find("/3, "), std::string::npos) << Shown.Err;
+}
+
+// The lean path's one entry takes the runs whose PNGs the cache can draw, -o as a batch of one: a
+// drawing or a thumbnail of one file (named by a file URI too) and the files of -d, which reports
+// what is not art itself. The rest is left whole to the full renderer, and nothing written: text,
+// GIFs, -r, options of no recorded setup, and an -o input that is not art or a URI it does not
+// read, which the full renderer reports.
+TEST_F(LeanPathTest, TheOneEntryDrawsWhatTheCacheCanAndLeavesTheRest) {
+    const QStringList Drawing{"--settings",     Q(Settings), "--font",
+                              FallbackFontName, "--size",    "12"};
+    ASSERT_EQ(Run(Drawing + QStringList{"-o", Q(Folder.Path("cold.png")), Q(Art)}).ExitCode, 0);
+    const QString Missing = Q(Folder.Path("missing.ans"));
+    const QString Picture = Q(Folder.Write("picture.png", "\x89PNG\r\n\x1A\n"));
+    const QString Uri = QUrl::fromLocalFile(Q(Art)).toString(QUrl::FullyEncoded);
+    ASSERT_TRUE(QDir().mkpath(Q(Folder.Path("out"))));
+    auto Out = [&](const char* Name) { return Q(Folder.Path(std::string("out/") + Name)); };
+    struct Row {
+        QStringList Arguments;
+        QString Written; // the file the run writes
+        bool Drawn;      // else left whole
+        int Status = 0;
+    };
+    const std::vector<Row> Rows{
+        {{"-o", Out("a.png"), Q(Art)}, Out("a.png"), true},
+        {{"--thumbnail", "64", "-o", Out("t.png"), Q(Art)}, Out("t.png"), true},
+        {{"--thumbnail", "64", "-o", Out("u.png"), Uri}, Out("u.png"), true},
+        {{"-d", Out("d"), Q(Art)}, Out("d/art.ans.png"), true},
+        {{"-d", Out("e"), Missing, Q(Art), Picture}, Out("e/art.ans.png"), true, 1},
+        {{"-o", Out("m.png"), Missing}, Out("m.png"), false},
+        {{"-o", Out("p.png"), Picture}, Out("p.png"), false},
+        {{"--thumbnail", "64", "-o", Out("h.png"), "file://host" + Q(Art)}, Out("h.png"), false},
+        {{"--size", "13", "-o", Out("s.png"), Q(Art)}, Out("s.png"), false},
+        {{"--to", "html", "-o", Out("x.html"), Q(Art)}, Out("x.html"), false},
+        {{"--to", "utf8", "-d", Out("text"), Q(Art)}, Out("text"), false},
+        {{"--to", "utf8", "-o", "-", Q(Art)}, Out("-"), false},
+        {{"-r", "-d", Out("tree"), Q(Art)}, Out("tree"), false},
+        {{"--gif", Out("x.gif"), Q(Art)}, Out("x.gif"), false}};
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Arguments.join(' ').toStdString());
+        const QStringList Arguments = Drawing + R.Arguments;
+        std::vector<std::string> Inputs;
+        if (!R.Drawn)
+            for (const QString& Input : R.Arguments.mid(R.Arguments.size() - 1))
+                Inputs.push_back(Input.toStdString());
+        const LeanOutcome Left = Lean(Arguments);
+        EXPECT_EQ(Left.LeftOver, Inputs);
+        EXPECT_EQ(Left.Status, R.Status);
+        EXPECT_EQ(std::filesystem::exists(R.Written.toStdString()), R.Drawn);
+    }
 }
 
 // The renderer run on arguments as bytes (Qt's processes pass only UTF-8) with the cache in

@@ -203,7 +203,8 @@ TEST(CommandLine, EachRefusedLineSaysWhy) {
 }
 
 // The command line the lean path hands the files it left over with: the options as given, the
-// values that look like inputs among them, then the inputs given.
+// values that look like inputs among them, then the inputs given; when it left them all, the
+// command line as it was.
 TEST(CommandLine, OtherInputsKeepEveryOption) {
     const std::vector<std::string> Given{"a.ans", "--size", "12",    "b.ans", "-d",
                                          "out",   "--font", "x.ans", "-",     "--as-art-asks",
@@ -211,6 +212,7 @@ TEST(CommandLine, OtherInputsKeepEveryOption) {
     const std::vector<std::string> Expected{"--size",        "12", "-d", "out",   "--font", "x.ans",
                                             "--as-art-asks", "-j", "2",  "c.ans", "-"};
     EXPECT_EQ(WithInputs(Given, {"c.ans", "-"}), Expected);
+    EXPECT_EQ(WithInputs(Given, {"a.ans", "b.ans", "-", "c.ans"}), Given);
     RenderOptions Options = ParseCommandLine(Given).Options;
     Options.Inputs = {"c.ans", "-"};
     const RenderOptions Again = ParseCommandLine(Expected).Options;
