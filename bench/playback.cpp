@@ -2,9 +2,9 @@
 // the view painted at once) at each speed, and how soon input is handled while the player's own
 // timer runs (how late a precise 5 ms probe timer fires); and what starting and stopping cost.
 // Usage: bench_playback FILE [SECONDS]   (SECONDS of each timed run, 20 unless given)
+#include "artplayer.h"
 #include "fileopening.h"
 #include "mainwindow.h"
-#include "artplayer.h"
 #include "settingsfile.h"
 
 #include <QApplication>

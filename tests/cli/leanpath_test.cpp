@@ -6,6 +6,7 @@
 #include "fontfallback.h"
 #include "leanrender.h"
 #include "setupkey.h"
+#include "userfolders.h"
 
 #include <QDir>
 #include <QFile>
