@@ -2,6 +2,7 @@
 // glyphs an earlier run left draws without Qt, and its pictures are the full renderer's byte for
 // byte; a cache that is damaged, or whose settings changed, is not trusted. The lean path is called
 // in this process, as the front calls it, to tell what it drew from what it left.
+#include "../common/environmentsetting.h"
 #include "../engine/engine_fixture.h"
 #include "fontfallback.h"
 #include "leanrender.h"
@@ -53,32 +54,12 @@ std::string EveryByte() {
     return Art;
 }
 
-// An environment variable set for as long as the object lives, then as it was.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* Name, const std::string& Value) : Name(Name) {
-        if (const char* Old = std::getenv(Name)) Was = Old;
-        ::setenv(Name, Value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (Was)
-            ::setenv(Name, Was->c_str(), 1);
-        else
-            ::unsetenv(Name);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* Name;
-    std::optional<std::string> Was;
-};
-
 class LeanPathTest : public testing::Test {
 protected:
     TempFolder Folder;
     std::string Cache = Folder.Path("cache");
-    ScopedVariable CacheHome{"XDG_CACHE_HOME", Cache}; // for the lean path in this process
+    EnvironmentSetting CacheHome{"XDG_CACHE_HOME",
+                                 Cache.c_str()}; // for the lean path in this process
     std::string Settings = Folder.Write("settings.ini", "[MINE]\n01=10,20,30\n04=200,0,100\n");
     std::string Art = Folder.Write("art.ans", EveryByte());
 

@@ -1,5 +1,6 @@
 // The program's folder and the user's base folders, which the settings, the library and the
 // renderer all find through these two functions.
+#include "../common/environmentsetting.h"
 #include "userfolders.h"
 
 #include <gtest/gtest.h>
@@ -10,30 +11,6 @@
 #include <string>
 
 namespace {
-
-// An environment variable set (or unset) while the object lives, then as it was.
-class EnvironmentSetting {
-public:
-    EnvironmentSetting(const char* Name, const char* Value) : Name(Name) {
-        if (const char* Was = std::getenv(Name)) Old = Was;
-        if (Value)
-            ::setenv(Name, Value, 1);
-        else
-            ::unsetenv(Name);
-    }
-    ~EnvironmentSetting() {
-        if (Old)
-            ::setenv(Name, Old->c_str(), 1);
-        else
-            ::unsetenv(Name);
-    }
-    EnvironmentSetting(const EnvironmentSetting&) = delete;
-    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
-private:
-    const char* Name;
-    std::optional<std::string> Old;
-};
 
 TEST(UserFolders, BaseFoldersFollowTheXdgVariablesElseHome) {
     const struct {
