@@ -2,8 +2,8 @@
 #include "libraryadding.h"
 #include "errorreport.h"
 #include "librarydb.h"
+#include "librarylocation.h"
 #include "librarysearch.h"
-#include "mainwindow.h"
 #include "nametext.h"
 #include "prompts.h"
 #include "textdialog.h"
@@ -57,22 +57,23 @@ QString AddedText(const AddReport& Report) {
     return Text;
 }
 
-LibraryAdding::LibraryAdding(MainWindow& Window_) : Window(Window_) {
+LibraryAdding::LibraryAdding(QWidget& Owner_, QStatusBar& Status, TextDialog& Dialog_)
+    : Owner(Owner_), Dialog(Dialog_) {
     Progress = new QProgressBar;
     Progress->setObjectName("libraryProgress");
-    Progress->setMaximumHeight(Window.statusLine->height() - 2);
+    Progress->setMaximumHeight(Status.height() - 2);
     Progress->setFixedWidth(180);
     CancelButton = new QPushButton("Cancel");
     CancelButton->setObjectName("cancelAddButton");
-    CancelButton->setMaximumHeight(Window.statusLine->height());
+    CancelButton->setMaximumHeight(Status.height());
     CancelButton->setFocusPolicy(Qt::NoFocus);
     // What the last add did stays a while on the right, beside the folder or the count of
     // results rather than over them.
     Added = new QLabel;
     Added->setObjectName("libraryAddedLabel");
-    Window.statusLine->addPermanentWidget(Added);
-    Window.statusLine->addPermanentWidget(Progress);
-    Window.statusLine->addPermanentWidget(CancelButton);
+    Status.addPermanentWidget(Added);
+    Status.addPermanentWidget(Progress);
+    Status.addPermanentWidget(CancelButton);
     Added->hide();
     Progress->hide();
     CancelButton->hide();
@@ -88,9 +89,9 @@ LibraryAdding::~LibraryAdding() {
 
 void LibraryAdding::add(const std::string& Root) {
     if (Current) {
-        Prompts().ShowMessage(&Window, "The library is still adding \"" + ToQString(Current->Root) +
-                                           "\". Add another folder once it has ended, or cancel "
-                                           "it.");
+        Prompts().ShowMessage(&Owner, "The library is still adding \"" + ToQString(Current->Root) +
+                                          "\". Add another folder once it has ended, or cancel "
+                                          "it.");
         return;
     }
     auto Started = std::make_shared<Job>();
@@ -184,17 +185,17 @@ void LibraryAdding::ended(const std::shared_ptr<Job>& Finished, const Outcome& R
 // in the text dialog (or a message, when the dialog is in use).
 void LibraryAdding::report(const Outcome& Result) {
     if (!Result.Notice.empty())
-        Prompts().ShowMessage(&Window, QString::fromStdString(Result.Notice));
+        Prompts().ShowMessage(&Owner, QString::fromStdString(Result.Notice));
     if (!Result.Unusable.empty()) {
-        Prompts().ShowMessage(&Window, QString::fromStdString(Result.Unusable) +
-                                           "\n\nNothing was added; viewing goes on as before.");
+        Prompts().ShowMessage(&Owner, QString::fromStdString(Result.Unusable) +
+                                          "\n\nNothing was added; viewing goes on as before.");
         return;
     }
-    Window.librarySearch->libraryChanged(!Result.Notice.empty());
+    if (OnLibraryChanged) OnLibraryChanged(!Result.Notice.empty());
     if (!Result.Failure.empty()) {
         Prompts().ShowMessage(
-            &Window, "Adding to the library stopped: " + QString::fromStdString(Result.Failure) +
-                         "\n\nWhat was added before it stays.");
+            &Owner, "Adding to the library stopped: " + QString::fromStdString(Result.Failure) +
+                        "\n\nWhat was added before it stays.");
         return;
     }
     const AddReport& Report = Result.Report;
@@ -208,12 +209,12 @@ void LibraryAdding::report(const Outcome& Result) {
         Lines << ToQString(Line);
     const QString Summary = Counted(Report.Problems.size(), "file or pack", "files and packs") +
                             " could not be read; the rest was added:";
-    if (!Window.Dialog->isVisible()) {
-        Window.Dialog->showReadOnly("Not added to the library", Lines, Summary);
+    if (!Dialog.isVisible()) {
+        Dialog.showReadOnly("Not added to the library", Lines, Summary);
         return;
     }
     constexpr int Listed = 10;
     QStringList Shown = Lines.mid(0, Listed);
     if (Lines.size() > Listed) Shown << "… and " + CountText(Lines.size() - Listed) + " more";
-    Prompts().ShowMessage(&Window, Summary + "\n\n" + Shown.join('\n'));
+    Prompts().ShowMessage(&Owner, Summary + "\n\n" + Shown.join('\n'));
 }

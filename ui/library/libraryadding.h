@@ -2,7 +2,9 @@
 // menu): AddToLibrary on a worker thread with a connection of its own, the window free meanwhile.
 // The status bar shows its progress and a Cancel button, then what was added; the files and packs
 // that could not be read are listed in the text dialog. One add runs at a time; closing the window
-// cancels it and waits for the worker.
+// cancels it and waits for the worker. It touches the status bar it is given (its progress bar,
+// Cancel button and report are placed there) and the text dialog, and tells the window through
+// OnLibraryChanged when the library changed.
 #pragma once
 
 #include "scanner.h"
@@ -10,18 +12,22 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
-class MainWindow;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
+class QWidget;
+class TextDialog;
 
 class LibraryAdding {
 public:
-    explicit LibraryAdding(MainWindow& Window);
+    // Owner: the window its messages belong to.
+    LibraryAdding(QWidget& Owner, QStatusBar& Status, TextDialog& Dialog);
     // Cancels a running add and waits for it.
     ~LibraryAdding();
     LibraryAdding(const LibraryAdding&) = delete;
@@ -40,6 +46,9 @@ public:
     // What the last add did, for a while after it ended.
     QLabel* addedLabel() const { return Added; }
 
+    // The library changed (pieces added or removed); AfterNotice: a message said something first.
+    std::function<void(bool AfterNotice)> OnLibraryChanged;
+
 private:
     struct Job;
     struct Outcome;
@@ -47,7 +56,8 @@ private:
     void ended(const std::shared_ptr<Job>& Finished, const Outcome& Result);
     void report(const Outcome& Result);
 
-    MainWindow& Window;
+    QWidget& Owner;
+    TextDialog& Dialog;
     QProgressBar* Progress = nullptr;
     QPushButton* CancelButton = nullptr;
     QLabel* Added = nullptr;

@@ -47,6 +47,7 @@ MainWindow::MainWindow(std::vector<std::string> CommandLine)
       artActions(std::make_unique<ArtActions>(*this)), zoom(std::make_unique<ViewZoom>(*this)),
       Arguments(std::move(CommandLine)) {
     setObjectName("mainWindow");
+    Dialog = new TextDialog(this); // the parts that show text in it are given it
     setWindowTitle(Caption);
     setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(256))));
     CreateComponents();
@@ -60,7 +61,6 @@ MainWindow::MainWindow(std::vector<std::string> CommandLine)
     findChild<QSplitter*>("paneSplitter")
         ->setSizes({LeftPaneWidth, DesignedSize.width() - LeftPaneWidth - SplitterWidth});
     browser->settleSplitter();
-    Dialog = new TextDialog(this);
     Dialog->setTextFont(&artView->viewFrame()->font()); // the font the art is drawn in
 }
 
@@ -77,7 +77,7 @@ void MainWindow::CreateComponents() {
     statusLine->addWidget(Hint);
     statusLine->addWidget(folderLabel, 1);
     setStatusBar(statusLine);
-    libraryAdding = std::make_unique<LibraryAdding>(*this);
+    libraryAdding = std::make_unique<LibraryAdding>(*this, *statusLine, *Dialog);
 
     auto* Panes = Named(new GripSplitter(Qt::Horizontal, this), "paneSplitter");
     Panes->setHandleWidth(SplitterWidth);
@@ -153,6 +153,9 @@ void MainWindow::WireHandlers() {
         folderLabel->setToolTip(Folder); // whole, when the label cuts it
     };
     browser->OnAddToLibrary = [this](const std::string& Root) { libraryAdding->add(Root); };
+    libraryAdding->OnLibraryChanged = [this](bool AfterNotice) {
+        librarySearch->libraryChanged(AfterNotice);
+    };
     connect(browser->thumbnailGrid().entry(), &QAction::toggled, this,
             [this](bool On) { Guarded([this, On] { FitPaneToGrid(On); }); });
 }
