@@ -1,8 +1,10 @@
 // The slideshow: the file list's pieces in turn, their credits over the view, each scrolled down.
 #include "slideshow.h"
+#include "artview.h"
+#include "browser.h"
 #include "cellexport.h"
 #include "errorreport.h"
-#include "mainwindow.h"
+#include "onview.h"
 #include "sauceinfo.h"
 
 #include <QApplication>
@@ -47,7 +49,8 @@ bool Stops(const QEvent* Event) {
 
 } // namespace
 
-Slideshow::Slideshow(MainWindow& Window_) : Window(Window_) {
+Slideshow::Slideshow(ArtView& View_, Browser& Lists_, QStatusBar& Status_, const OnView& Shown_)
+    : View(View_), Lists(Lists_), Status(Status_), Shown(Shown_) {
     Timer = new QTimer(this);
     Timer->setObjectName("slideshowTimer");
     Timer->setSingleShot(true);
@@ -55,7 +58,7 @@ Slideshow::Slideshow(MainWindow& Window_) : Window(Window_) {
     CreditsTimer = new QTimer(this);
     CreditsTimer->setSingleShot(true);
     CreditsTimer->setInterval(CreditsMs);
-    Credits = new QLabel(Window.artView);
+    Credits = new QLabel(&View);
     Credits->setObjectName("slideshowCredits");
     Credits->setTextFormat(Qt::PlainText);
     Credits->setStyleSheet("QLabel { background: rgba(0, 0, 0, 190); color: white;"
@@ -75,8 +78,8 @@ Slideshow::~Slideshow() {
 
 // Rows of the file list that can be opened: from the chosen one on, or all of them shuffled.
 std::vector<int> Slideshow::order() const {
-    const QListWidget* List = Window.browser->fileList();
-    const bool Shuffled = Window.artView->entries().Shuffle->isChecked();
+    const QListWidget* List = Lists.fileList();
+    const bool Shuffled = View.entries().Shuffle->isChecked();
     const int First = Shuffled ? 0 : std::max(0, List->currentRow());
     std::vector<int> Order;
     for (int Row = First; Row < List->count(); ++Row)
@@ -90,11 +93,11 @@ void Slideshow::start() {
     Rows = order();
     Next = 0;
     if (Rows.empty()) {
-        Window.statusLine->showMessage("The file list holds nothing to show", 4000);
+        Status.showMessage("The file list holds nothing to show", 4000);
         return;
     }
     Running = true;
-    Window.artView->OnScrolledDown = [this] { scrolledDown(); };
+    View.OnScrolledDown = [this] { scrolledDown(); };
     showNext();
 }
 
@@ -105,16 +108,16 @@ void Slideshow::stop() {
     CreditsTimer->stop();
     Credits->hide();
     if (!Was) return;
-    Window.artView->stopScrolling();
-    Window.artView->OnScrolledDown = nullptr;
-    Window.statusLine->showMessage("Slideshow stopped", 3000);
+    View.stopScrolling();
+    View.OnScrolledDown = nullptr;
+    Status.showMessage("Slideshow stopped", 3000);
 }
 
 void Slideshow::step() {
     if (!Running) return;
-    if (At == Stage::Top && !Window.artView->pictureOnView()) {
+    if (At == Stage::Top && !View.pictureOnView()) {
         At = Stage::Scrolling;
-        Window.artView->startScrolling();
+        View.startScrolling();
         return;
     }
     showNext();
@@ -122,27 +125,27 @@ void Slideshow::step() {
 
 void Slideshow::showNext() {
     Timer->stop();
-    const QListWidget* List = Window.browser->fileList();
+    const QListWidget* List = Lists.fileList();
     while (Next < Rows.size() && Rows[Next] >= List->count())
         ++Next; // the list shrank under the show
     if (Next >= Rows.size()) {
         stop();
-        Window.statusLine->showMessage("Slideshow ended", 4000);
+        Status.showMessage("Slideshow ended", 4000);
         return;
     }
     const size_t Number = ++Next;
-    Window.browser->openRow(Rows[Number - 1]);
+    Lists.openRow(Rows[Number - 1]);
     if (!Running) return; // a message about the file stopped it
-    Window.statusLine->showMessage(
+    Status.showMessage(
         QString("Slideshow: %1 of %2; any key or click stops it").arg(Number).arg(Rows.size()));
     showCredits();
     At = Stage::Top;
-    Timer->start(Window.artView->pictureOnView() ? PictureMs : TopMs);
+    Timer->start(View.pictureOnView() ? PictureMs : TopMs);
 }
 
 void Slideshow::showCredits() {
-    const std::optional<RecSauceInfo> Sauce = ShownSauce(Window.Shown);
-    const QString Text = Sauce && !Window.artView->pictureOnView() ? CreditsOf(*Sauce) : QString();
+    const std::optional<RecSauceInfo> Sauce = ShownSauce(Shown);
+    const QString Text = Sauce && !View.pictureOnView() ? CreditsOf(*Sauce) : QString();
     if (Text.isEmpty()) {
         Credits->hide();
         return;
@@ -157,7 +160,7 @@ void Slideshow::showCredits() {
 
 // At the view's bottom left, where they stay while the window is fitted to the piece.
 void Slideshow::placeCredits() {
-    Credits->move(CreditsMargin, Window.artView->height() - Credits->height() - CreditsMargin);
+    Credits->move(CreditsMargin, View.height() - Credits->height() - CreditsMargin);
 }
 
 void Slideshow::scrolledDown() {
@@ -169,7 +172,7 @@ void Slideshow::scrolledDown() {
 // While the show runs, any key, click or wheel stops it and goes no further; a message box of
 // the show's own (a file that cannot be read) still gets its keys and clicks.
 bool Slideshow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == Window.artView && Event->type() == QEvent::Resize) placeCredits();
+    if (Watched == &View && Event->type() == QEvent::Resize) placeCredits();
     if (EatKey && (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease)) {
         EatKey = false;
         return Event->type() == QEvent::KeyPress;

@@ -3,7 +3,8 @@
 // of them in a random order. Each piece's SAUCE title, author and group are shown over the view
 // for its first seconds; art is then auto-scrolled to its end at the chosen pace and, after a
 // pause there, the next piece opens; a picture stays a few seconds. Any key, click or turn of the
-// wheel stops it, and does nothing else.
+// wheel stops it, and does nothing else. It touches the view (its scrolling and the credits over
+// it), the lists (their rows, opened in turn), the status bar, and reads what is on view.
 #pragma once
 
 #include <QObject>
@@ -11,13 +12,16 @@
 #include <cstddef>
 #include <vector>
 
-class MainWindow;
+class ArtView;
+class Browser;
 class QLabel;
+class QStatusBar;
 class QTimer;
+struct OnView;
 
 class Slideshow : public QObject {
 public:
-    explicit Slideshow(MainWindow& Window);
+    Slideshow(ArtView& View, Browser& Lists, QStatusBar& Status, const OnView& Shown);
     ~Slideshow() override;
 
     void start();
@@ -45,7 +49,10 @@ private:
     void scrolledDown();
     std::vector<int> order() const;
 
-    MainWindow& Window;
+    ArtView& View;
+    Browser& Lists;
+    QStatusBar& Status;
+    const OnView& Shown;
     std::vector<int> Rows; // the file list's rows, in the order shown
     size_t Next = 0;
     bool Running = false;

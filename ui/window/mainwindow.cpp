@@ -99,7 +99,7 @@ void MainWindow::CreateComponents() {
     Column->addWidget(controlBar);
     Column->addWidget(artView, 1);
     player = std::make_unique<ArtPlayer>(*this);
-    slideshow = std::make_unique<Slideshow>(*this);
+    slideshow = std::make_unique<Slideshow>(*artView, *browser, *statusLine, Shown);
     CreateShortcuts();
 }
 
